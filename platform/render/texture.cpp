@@ -1,0 +1,26 @@
+#include "platform/render/texture.h"
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+
+namespace plat {
+
+Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+
+Texture::~Texture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+}
+
+TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what) {
+  if (!renderer || !surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!t) {
+    Log::Error("texture upload failed for " + what + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_shared<Texture>(t, surface->w, surface->h);
+}
+
+}  // namespace plat

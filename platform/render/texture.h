@@ -1,0 +1,34 @@
+#pragma once
+// A GPU (or software renderer) texture. Owns its SDL_Texture; shared by sprites, labels and
+// the UI kit through TexturePtr, so a texture lives as long as anything draws it.
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace plat {
+
+class Texture {
+ public:
+  Texture(SDL_Texture* texture, int width, int height);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* sdl() const { return texture_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Uploads a surface (any format) as a blended texture; null, with an error logged, on failure.
+  static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what);
+
+ private:
+  SDL_Texture* texture_;
+  int width_, height_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace plat
