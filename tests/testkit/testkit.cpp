@@ -1,1 +1,42 @@
 #include "testkit/testkit.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <random>
+
+namespace testkit {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() / ("tangent-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::Write(const std::string& relative, const std::string& contents) const {
+  auto file = path_ / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << contents;
+}
+
+EngineTest::EngineTest(plat::EngineConfig config) : engine_(std::make_unique<plat::Engine>(config)) {
+  if (!engine_->ok()) ADD_FAILURE() << "engine did not start: " << engine_->error();
+}
+
+EngineTest::~EngineTest() = default;
+
+void WritePng(const std::filesystem::path& file, int w, int h, unsigned rgba) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+  SDL_FillRect(s, nullptr, rgba);
+  IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+}
+
+}  // namespace testkit

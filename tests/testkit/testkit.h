@@ -1,1 +1,45 @@
 #pragma once
+// Shared test fixtures: a headless engine on the virtual clock, and a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/engine.h"
+#include "platform/scene/scene.h"
+
+namespace testkit {
+
+// A fresh folder under the system's temp folder, removed with its contents afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  void Write(const std::string& relative, const std::string& contents) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A headless engine (dummy video, software renderer, virtual clock, no audio) for one test.
+class EngineTest : public ::testing::Test {
+ protected:
+  explicit EngineTest(plat::EngineConfig config = plat::EngineConfig::ForTests());
+  ~EngineTest() override;
+  plat::Engine& engine() { return *engine_; }
+  plat::Scene& scene() { return engine_->scene(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Step();
+  }
+
+ private:
+  std::unique_ptr<plat::Engine> engine_;
+};
+
+// Writes a solid-colour PNG of w x h pixels (RGBA) for tests that need an image file.
+void WritePng(const std::filesystem::path& file, int w, int h, unsigned rgba);
+
+}  // namespace testkit

@@ -1,0 +1,361 @@
+#include "platform/app/engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/automation/automation.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+
+namespace plat {
+namespace {
+
+Engine* gCurrent = nullptr;
+constexpr double kVirtualFrame = 1.0 / 60.0;  // seconds per frame under --fixed-dt
+
+int ButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+std::string NoDisplayMessage(const std::string& sdlError) {
+  return "no display available (" + sdlError + "); run with --headless to play without a window";
+}
+
+}  // namespace
+
+Engine* Engine::Current() { return gCurrent; }
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std::make_unique<Graphics>()), scene_(std::make_unique<Scene>()) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  Log::SetMainThread();
+  Clock::UseVirtualRealTime(config_.fixedDt);
+
+  if (config_.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers, not as a mouse
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error_ = NoDisplayMessage(SDL_GetError());
+    return;
+  }
+  sdlStarted_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  if (!graphics_->Open({config_.headless, config_.width, config_.height, config_.title})) {
+    error_ = config_.headless ? graphics_->error() : NoDisplayMessage(graphics_->error());
+    return;
+  }
+  SetScreenNeverSleeps(true);
+
+  scene_->componentAdded.Add([this](Component& c) { TrackRenderer(c, true); }, this);
+  scene_->componentRemoved.Add([this](Component& c) { TrackRenderer(c, false); }, this);
+
+  automation_ = std::make_unique<Automation>(*this);
+  if (!config_.scriptPath.empty()) {
+    std::string why;
+    if (!automation_->LoadScript(config_.scriptPath, &why)) {
+      error_ = why;
+      return;
+    }
+  }
+  lastFrameReal_ = Clock::RealSeconds();
+  nextFrameDue_ = lastFrameReal_;
+  ok_ = true;
+}
+
+Engine::~Engine() {
+  // Objects go before the modules they may call into on destruction (bodies, sounds).
+  scene_.reset();
+  renderers_.clear();
+  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->module.reset();
+  modules_.clear();
+  automation_.reset();
+  if (sdlStarted_) {
+    SDL_EnableScreenSaver();
+    IMG_Quit();
+  }
+  graphics_.reset();  // the window and renderer close before SDL does
+  if (sdlStarted_) SDL_Quit();
+  Clock::UseVirtualRealTime(false);
+  gCurrent = previous_;
+}
+
+Module* Engine::FindModule(std::type_index type) const {
+  for (auto& e : modules_)
+    if (e.type == type) return e.module.get();
+  return nullptr;
+}
+
+void Engine::AddModule(std::type_index type, std::unique_ptr<Module> module) {
+  int order = module->order();
+  auto at = std::find_if(modules_.begin(), modules_.end(), [&](const ModuleEntry& e) { return e.module->order() > order; });
+  modules_.insert(at, ModuleEntry{type, std::move(module)});
+}
+
+void Engine::TrackRenderer(Component& c, bool added) {
+  auto* r = dynamic_cast<Renderer*>(&c);
+  if (!r) return;
+  if (added) renderers_.push_back(r);
+  else renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
+}
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::Quit(int exitCode) {
+  quit_ = true;
+  exitCode_ = exitCode;
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) input_.ReleaseAll();
+  scene_->SendApplicationPause(paused);
+  for (auto& e : modules_) e.module->OnApplicationPause(paused);
+}
+
+void Engine::SetScreenNeverSleeps(bool on) {
+  if (on) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
+void Engine::PumpEvents() {
+  SDL_Event ev;
+  const float sx = graphics_->window() ? [&] {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(graphics_->window(), &ww, &wh);
+    return ww > 0 ? static_cast<float>(graphics_->width()) / ww : 1.0f;
+  }() : 1.0f;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: Quit(0); break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->Resize(ev.window.data1, ev.window.data2);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = ButtonIndex(ev.button.button);
+        if (b < 0) break;
+        Vec2 p{ev.button.x * sx, ev.button.y * sx};
+        if (ev.type == SDL_MOUSEBUTTONDOWN) input_.PointerDown(p, 0, b);
+        else input_.PointerUp(p, 0, b);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) input_.PointerMove({ev.motion.x * sx, ev.motion.y * sx}, 0);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        Vec2 p{ev.tfinger.x * graphics_->width(), ev.tfinger.y * graphics_->height()};
+        int id = static_cast<int>(ev.tfinger.fingerId % 1000000) + 1;  // 0 is the mouse
+        if (ev.type == SDL_FINGERDOWN) input_.PointerDown(p, id, 0);
+        else if (ev.type == SDL_FINGERMOTION) input_.PointerMove(p, id);
+        else input_.PointerUp(p, id, 0);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if (ev.key.keysym.sym == SDLK_F11) graphics_->ToggleFullScreen();
+        input_.KeyDown(ev.key.keysym.sym);
+        break;
+      case SDL_KEYUP: input_.KeyUp(ev.key.keysym.sym); break;
+      default: break;
+    }
+  }
+}
+
+void Engine::AdvanceTime() {
+  double raw;
+  if (time_.frameCount == 0) {
+    raw = 0;
+  } else if (config_.fixedDt) {
+    Clock::AdvanceRealTime(kVirtualFrame);
+    raw = kVirtualFrame;
+  } else {
+    raw = Clock::RealSeconds() - lastFrameReal_;
+  }
+  lastFrameReal_ = Clock::RealSeconds();
+  float capped = static_cast<float>(std::min<double>(raw, time_.maximumDeltaTime));
+  time_.unscaledDeltaTime = capped;
+  time_.deltaTime = capped * time_.timeScale;
+  time_.unscaledTime += capped;
+  time_.time += time_.deltaTime;
+  time_.realtimeSinceStartup = lastFrameReal_;
+}
+
+void Engine::FixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  // A tiny tolerance keeps 0.02 s of accumulated float steps from missing a step by rounding.
+  while (fixedAccumulator_ + 1e-7 >= step) {
+    fixedAccumulator_ -= step;
+    time_.inFixedStep = true;
+    scene_->RunFixedUpdate();
+    for (auto& e : modules_) e.module->FixedStep(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+  }
+}
+
+void Engine::DispatchPointer() {
+  for (const PointerEvent& ev : input_.events()) {
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)
+      if (it->module->OnPointer(ev)) break;
+  }
+}
+
+void Engine::Render() {
+  renderRequested_ = false;
+  Camera* cam = Camera::main();
+  graphics_->Clear(cam ? cam->backgroundColor : Color::Black());
+  RenderContext ctx{graphics_->renderer(), cam, graphics_->width(), graphics_->height(), graphics_->uiScale()};
+  std::vector<Renderer*> live;
+  live.reserve(renderers_.size());
+  for (Renderer* r : renderers_)
+    if (r->isActiveAndEnabled()) live.push_back(r);
+  std::stable_sort(live.begin(), live.end(), [](Renderer* a, Renderer* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->transform().position().z > b->transform().position().z;
+  });
+  if (cam)
+    for (Renderer* r : live) r->Draw(ctx);
+  for (auto& e : modules_) e.module->RenderWorld(ctx);
+  for (auto& e : modules_) e.module->RenderOverlay(ctx);
+  graphics_->Present();
+}
+
+void Engine::Step() {
+  input_.BeginFrame();
+  PumpEvents();
+  Log::DeliverQueued();
+  AdvanceTime();
+  automation_->BeginFrame();
+  FixedSteps();
+  DispatchPointer();
+  for (auto& e : modules_) e.module->BeforeUpdate();
+  scene_->RunUpdate();
+  for (auto& e : modules_) e.module->AfterUpdate();
+  scene_->RunLateUpdate();
+  for (auto& e : modules_) e.module->AfterLateUpdate();
+  if (!graphics_->headless() || renderRequested_) {
+    Render();
+    automation_->AfterRender();
+  }
+  scene_->FlushDestroyed();
+  for (auto& e : modules_) e.module->EndFrame();
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    for (auto& e : modules_) e.module->OnSceneUnloading();
+    if (scene_->Load(name))
+      for (auto& e : modules_) e.module->OnSceneLoaded(name);
+  }
+  automation_->EndFrame();
+  frameEnded();
+  ++time_.frameCount;
+  if (config_.maxFrames >= 0 && time_.frameCount >= config_.maxFrames) Quit(exitCode_);
+}
+
+void Engine::LimitFrameRate() {
+  if (config_.fixedDt || targetFrameRate_ <= 0) return;
+  const double period = 1.0 / targetFrameRate_;
+  nextFrameDue_ += period;
+  double now = Clock::RealSeconds();
+  if (nextFrameDue_ < now - period) nextFrameDue_ = now;  // fell behind: do not race to catch up
+  if (nextFrameDue_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue_ - now));
+}
+
+int Engine::Run() {
+  if (!ok_) return 1;
+  if (!config_.scene.empty()) {
+    if (!SceneRegistry::Has(config_.scene)) {
+      std::string names;
+      for (auto& n : SceneRegistry::Names()) names += (names.empty() ? "" : ", ") + n;
+      Log::Error("no scene named \"" + config_.scene + "\" (scenes: " + names + ")");
+      return 2;
+    }
+    scene_->Load(config_.scene);
+    for (auto& e : modules_) e.module->OnSceneLoaded(config_.scene);
+  }
+  while (!quit_) {
+    Step();
+    if (!quit_) LimitFrameRate();
+  }
+  return exitCode_;
+}
+
+// ---- facades ----
+
+namespace {
+TimeState& T() {
+  static TimeState fallback;
+  return gCurrent ? gCurrent->time() : fallback;
+}
+}  // namespace
+
+float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
+float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::time() { return T().time; }
+float Time::unscaledTime() { return T().unscaledTime; }
+double Time::realtimeSinceStartup() { return Clock::RealSeconds(); }
+int Time::frameCount() { return T().frameCount; }
+float Time::timeScale() { return T().timeScale; }
+void Time::SetTimeScale(float s) { T().timeScale = std::max(0.0f, s); }
+float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float s) { T().maximumDeltaTime = std::max(s, T().fixedDeltaTime); }
+
+int Application::targetFrameRate() { return gCurrent ? gCurrent->targetFrameRate() : 60; }
+void Application::SetTargetFrameRate(int fps) { if (gCurrent) gCurrent->SetTargetFrameRate(fps); }
+bool Application::isPaused() { return gCurrent && gCurrent->paused(); }
+void Application::Quit(int code) { if (gCurrent) gCurrent->Quit(code); }
+
+namespace {
+InputState& I() {
+  static InputState fallback;
+  return gCurrent ? gCurrent->input() : fallback;
+}
+}  // namespace
+
+bool Input::GetMouseButton(int b) { return I().button(b); }
+bool Input::GetMouseButtonDown(int b) { return I().buttonDown(b); }
+bool Input::GetMouseButtonUp(int b) { return I().buttonUp(b); }
+Vec2 Input::mousePosition() {
+  if (gCurrent && !gCurrent->graphics().headless() && gCurrent->graphics().window()) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);  // the pointer at any time, not only at events
+    return {static_cast<float>(x), static_cast<float>(y)};
+  }
+  return I().pointerPosition();
+}
+bool Input::GetKey(KeyCode k) { return I().key(k); }
+bool Input::GetKeyDown(KeyCode k) { return I().keyDown(k); }
+bool Input::GetKeyUp(KeyCode k) { return I().keyUp(k); }
+int Input::touchCount() { return static_cast<int>(I().touches().size()); }
+Touch Input::GetTouch(int i) { return i >= 0 && i < touchCount() ? I().touches()[i] : Touch{}; }
+bool Input::multiTouchEnabled() { return I().multiTouch; }
+void Input::SetMultiTouchEnabled(bool on) { I().multiTouch = on; }
+const std::vector<PointerEvent>& Input::pointerEvents() { return I().events(); }
+
+}  // namespace plat

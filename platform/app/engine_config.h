@@ -1,0 +1,32 @@
+#pragma once
+// How the engine starts: from the command line for the game, set by hand in tests.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct EngineConfig {
+  bool headless = false;     // SDL dummy video and audio, offscreen software renderer
+  bool fixedDt = false;      // virtual clock: every frame is exactly 1/60 s, no sleeping
+  int maxFrames = -1;        // stop after this many frames (-1: run until quit)
+  int width = 1280, height = 720;  // window pixels
+  std::string dataDir;       // writable data folder; empty: the platform's per-user folder
+  std::string scene = "Launch";    // first scene
+  std::string scriptPath;    // automation script (JSON lines)
+  bool audio = true;         // open the audio device (tests of pure logic turn it off)
+  std::string title = "Tangent";
+
+  // Settings for unit tests: headless, virtual clock, no audio, no first scene.
+  static EngineConfig ForTests();
+};
+
+struct ParsedArgs {
+  std::optional<EngineConfig> config;  // empty on error or --help
+  std::string message;                 // the error or the usage text
+  int exitCode = 0;
+};
+ParsedArgs ParseArgs(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+#pragma once
+// An engine module is a subsystem that joins the frame loop: physics steps in FixedStep, the
+// routine runner and tween kit advance after Update, the screen layer and UI kit draw and take
+// pointer input. Every hook does nothing by default. Modules are created on first use through
+// Engine::module<T>() and run in ascending order().
+#include <string>
+
+namespace plat {
+
+struct PointerEvent;
+struct RenderContext;
+
+class Module {
+ public:
+  virtual ~Module() = default;
+  // Lower runs first in every phase; pointer input goes to the highest first.
+  virtual int order() const { return 0; }
+
+  virtual void FixedStep(float dt) {}    // after the components' FixedUpdate
+  virtual void BeforeUpdate() {}
+  virtual void AfterUpdate() {}          // routines, then tweens
+  virtual void AfterLateUpdate() {}
+  // Offered every pointer event before the scene's own handlers; true consumes it.
+  virtual bool OnPointer(const PointerEvent& event) { return false; }
+  virtual void RenderWorld(RenderContext& ctx) {}    // after the world's renderers
+  virtual void RenderOverlay(RenderContext& ctx) {}  // screen space, over the world
+  virtual void EndFrame() {}             // after deferred destruction
+  virtual void OnSceneUnloading() {}
+  virtual void OnSceneLoaded(const std::string& name) {}
+  virtual void OnApplicationPause(bool paused) {}
+};
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+#pragma once
+// Automation scripts: one JSON object per line, each an action that runs when its frame
+// ("frame": N, counted from 0) or its game time ("time": S, seconds) comes.
+//   {"frame": 10, "do": "tap", "x": 640, "y": 360}     also "down", "drag", "up" (window pixels)
+//   {"frame": 20, "do": "key", "key": "escape"}         a key press (SDL key name)
+//   {"frame": 60, "do": "screenshot", "path": "a.png"}  the frame as a PNG
+//   {"frame": 100, "do": "dump", "path": "state.json"}  the state dump
+//   {"frame": 110, "do": "quit"}
+// Blank lines and lines starting with '#' are skipped. The same format records bug reports.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct ScriptAction {
+  enum class Kind { Tap, Down, Drag, Up, Key, Screenshot, Dump, Quit };
+  Kind kind = Kind::Quit;
+  int frame = -1;      // run at this frame, or
+  double time = -1;    // at the first frame whose game time reaches this
+  float x = 0, y = 0;  // window pixels
+  int keyCode = 0;
+  std::string path;
+  int line = 0;        // line number in the script, for messages
+};
+
+struct ScriptParseResult {
+  std::vector<ScriptAction> actions;
+  std::string error;  // "line N: reason" when the script is bad
+  bool ok() const { return error.empty(); }
+};
+
+ScriptParseResult ParseScript(const std::string& text);
+
+}  // namespace plat

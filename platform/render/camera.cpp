@@ -1,0 +1,55 @@
+#include "platform/render/camera.h"
+
+#include "platform/app/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace plat {
+
+Camera* Camera::main() {
+  Engine* e = Engine::Current();
+  if (!e) return nullptr;
+  Camera* first = nullptr;
+  for (Component* c : e->scene().components()) {
+    auto* cam = dynamic_cast<Camera*>(c);
+    if (!cam || !cam->isActiveAndEnabled()) continue;
+    if (cam->gameObject().CompareTag("MainCamera")) return cam;
+    if (!first) first = cam;
+  }
+  return first;
+}
+
+Vec2 Camera::ScreenSize() const {
+  Engine* e = Engine::Current();
+  if (!e) return {1280, 720};
+  return {static_cast<float>(e->graphics().width()), static_cast<float>(e->graphics().height())};
+}
+
+float Camera::UnitsPerPixel() const { return orthographicSize * 2 / ScreenSize().y; }
+
+Vec2 Camera::viewSize() const {
+  Vec2 s = ScreenSize();
+  return {orthographicSize * 2 * s.x / s.y, orthographicSize * 2};
+}
+
+Rect Camera::ViewRect() const {
+  Vec2 size = viewSize();
+  Vec2 c = transform().position().xy();
+  return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+  Vec2 s = ScreenSize();
+  float ppu = s.y / (orthographicSize * 2);
+  Vec2 c = transform().position().xy();
+  return {s.x / 2 + (world.x - c.x) * ppu, s.y / 2 - (world.y - c.y) * ppu};
+}
+
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+  Vec2 s = ScreenSize();
+  float upp = orthographicSize * 2 / s.y;
+  Vec2 c = transform().position().xy();
+  return {c.x + (screen.x - s.x / 2) * upp, c.y - (screen.y - s.y / 2) * upp};
+}
+
+}  // namespace plat

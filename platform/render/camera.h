@@ -1,0 +1,29 @@
+#pragma once
+// Orthographic camera looking down -z at its object's position. orthographicSize is half the
+// visible height in world units; the visible width follows the window's aspect.
+// Screen points are window pixels (origin top left, y down); world y grows upwards.
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace plat {
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 5;  // world units, half the view height
+  Color backgroundColor = Color::FromRgb(0x314D79);
+
+  // The camera on the object tagged "MainCamera", else the first live camera; may be null.
+  static Camera* main();
+
+  Vec2 WorldToScreenPoint(Vec2 world) const;
+  Vec2 ScreenToWorldPoint(Vec2 screen) const;
+  // World units per pixel at the current window size.
+  float UnitsPerPixel() const;
+  Vec2 viewSize() const;  // world units, width x height
+  Rect ViewRect() const;  // world rectangle in view (x, y = bottom left)
+
+ private:
+  Vec2 ScreenSize() const;
+};
+
+}  // namespace plat

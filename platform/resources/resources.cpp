@@ -1,0 +1,115 @@
+#include "platform/resources/resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/data_folders.h"
+
+namespace plat {
+
+Resources& Resources::Get() { return Engine::Current()->module<Resources>(); }
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path, std::initializer_list<const char*> extensions) {
+  for (const char* ext : extensions) {
+    std::string name = std::string(path) + ext;
+    ConfinedPath p = DataFolders::PackagedFile(name);
+    if (!p) {
+      if (p.refusal() != PathRefusal::NoFolder) Log::Warning("Resources: refused \"" + std::string(path) + "\": " + p.reason());
+      return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(*p, ec)) return *p;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream s;
+  s << in.rdbuf();
+  return std::move(s).str();
+}
+
+void Missing(std::string_view kind, std::string_view path) {
+  Log::Warning("Resources: no " + std::string(kind) + " at \"" + std::string(path) + "\"");
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  auto file = Find(path, {".txt", ".json", ".xml", ".bytes", ".csv", ""});
+  if (!file) { Missing("text", path); return std::nullopt; }
+  auto text = ReadFile(*file);
+  if (!text) Log::Error("Resources: cannot read " + file->string());
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
+  auto file = Find(path, {".bytes", ".bin", "", ".txt", ".json", ".png", ".ogg", ".wav"});
+  if (!file) { Missing("file", path); return std::nullopt; }
+  auto text = ReadFile(*file);
+  if (!text) { Log::Error("Resources: cannot read " + file->string()); return std::nullopt; }
+  return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+TexturePtr Resources::LoadTexture(std::string_view path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  auto file = Find(path, {".png", ".jpg", ""});
+  if (!file) { Missing("texture", path); return nullptr; }
+  SDL_Surface* surface = IMG_Load(file->c_str());
+  if (!surface) {
+    Log::Error("Resources: cannot decode " + file->string() + ": " + IMG_GetError());
+    return nullptr;
+  }
+  Engine* e = Engine::Current();
+  TexturePtr t = Texture::FromSurface(e ? e->graphics().renderer() : nullptr, surface, file->string());
+  SDL_FreeSurface(surface);
+  if (t) textures_.emplace(std::string(path), t);
+  return t;
+}
+
+SpritePtr Resources::LoadSprite(std::string_view path, float pixelsPerUnit) {
+  return Sprite::FromTexture(LoadTexture(path), pixelsPerUnit);
+}
+
+std::optional<std::filesystem::path> Resources::FindFont(std::string_view path) {
+  auto file = Find(path, {".ttf", ".otf", ".ttc", ""});
+  if (!file) Missing("font", path);
+  return file;
+}
+
+void Resources::Defer(std::function<void()> work) {
+  Engine* e = Engine::Current();
+  deferred_.push_back({e ? e->time().frameCount : 0, std::move(work)});
+}
+
+void Resources::BeforeUpdate() {
+  // Work asked for during frame N runs at the start of frame N+1's update, never in the call.
+  if (deferred_.empty()) return;
+  const int frame = Engine::Current()->time().frameCount;
+  std::vector<Deferred> due;
+  std::erase_if(deferred_, [&](Deferred& d) {
+    if (d.askedOnFrame >= frame) return false;
+    due.push_back(std::move(d));
+    return true;
+  });
+  for (auto& d : due) d.work();
+}
+
+void Resources::LoadTextAsync(std::string path, std::function<void(std::optional<std::string>)> done) {
+  Defer([this, path = std::move(path), done = std::move(done)] { done(LoadText(path)); });
+}
+
+void Resources::LoadTextureAsync(std::string path, std::function<void(TexturePtr)> done) {
+  Defer([this, path = std::move(path), done = std::move(done)] { done(LoadTexture(path)); });
+}
+
+}  // namespace plat

@@ -1,0 +1,244 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/log.h"
+
+namespace plat {
+namespace {
+
+std::map<std::string, TemplateBuilder>& templates() {
+  static std::map<std::string, TemplateBuilder> t;
+  return t;
+}
+std::map<std::string, SceneBuilder>& scenes() {
+  static std::map<std::string, SceneBuilder> s;
+  return s;
+}
+
+bool Live(const Component& c) { return c.alive() && c.enabled() && c.gameObject().activeInHierarchy(); }
+
+}  // namespace
+
+void Templates::Register(const std::string& name, TemplateBuilder builder) { templates()[name] = std::move(builder); }
+bool Templates::Has(const std::string& name) { return templates().count(name) != 0; }
+
+void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { scenes()[name] = std::move(builder); }
+bool SceneRegistry::Has(const std::string& name) { return scenes().count(name) != 0; }
+std::vector<std::string> SceneRegistry::Names() {
+  std::vector<std::string> names;
+  for (auto& [n, b] : scenes()) names.push_back(n);
+  return names;
+}
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  // Tear down in reverse creation order so children and late objects go first.
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& go = *objects_.back();
+  roots_.push_back(&go);
+  if (parent) go.transform().SetParent(parent, false);
+  return go;
+}
+
+GameObject* Scene::Instantiate(const std::string& templateName, Transform* parent) {
+  auto it = templates().find(templateName);
+  if (it == templates().end()) {
+    Log::Error("Scene: no template named \"" + templateName + "\"");
+    return nullptr;
+  }
+  return &it->second(*this, parent);
+}
+
+void Scene::OnParentChanged(GameObject& object) {
+  bool isRoot = object.transform().parent() == nullptr;
+  auto it = std::find(roots_.begin(), roots_.end(), &object);
+  if (isRoot && it == roots_.end()) roots_.push_back(&object);
+  if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+int Scene::RootIndexOf(const GameObject& object) const {
+  auto it = std::find(roots_.begin(), roots_.end(), &object);
+  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void Scene::OnComponentAdded(Component& c) {
+  components_.push_back(&c);
+  componentAdded(c);
+  RefreshEnabled(c);
+}
+
+void Scene::RefreshEnabled(Component& c) {
+  if (!c.alive()) return;
+  GameObject& go = c.gameObject();
+  if (!c.awoken_ && go.activeInHierarchy()) {
+    c.awoken_ = true;
+    c.Awake();
+    if (!c.alive()) return;  // Awake destroyed it
+  }
+  bool shouldRun = c.awoken_ && Live(c);
+  if (shouldRun && !c.onEnableCalled_) {
+    c.onEnableCalled_ = true;
+    c.OnEnable();
+  } else if (!shouldRun && c.onEnableCalled_) {
+    c.onEnableCalled_ = false;
+    c.OnDisable();
+  }
+}
+
+template <class Fn>
+void Scene::ForEachLive(Fn&& fn) {
+  // Components added by a hook wait for the next pass; destroyed ones are skipped.
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->awoken_ && Live(*c)) fn(*c);
+  }
+}
+
+void Scene::RunFixedUpdate() {
+  ForEachLive([](Component& c) { if (c.started_) c.FixedUpdate(); });
+}
+
+void Scene::RunUpdate() {
+  ForEachLive([](Component& c) {
+    if (!c.started_) {
+      c.started_ = true;
+      c.Start();
+    }
+  });
+  ForEachLive([](Component& c) { if (c.started_) c.Update(); });
+}
+
+void Scene::RunLateUpdate() {
+  ForEachLive([](Component& c) { if (c.started_) c.LateUpdate(); });
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::MarkDestroying(GameObject& object) {
+  object.destroying_ = true;
+  for (auto& c : object.components_) c->destroying_ = true;
+  for (Transform* child : object.transform().children()) MarkDestroying(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroying_) return;
+  MarkDestroying(object);
+  pendingObjects_.push_back(object.handle());
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  pendingComponents_.push_back(component.handle());
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+  MarkDestroying(object);
+  DestroyNow(object);
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+  // As in any engine, only a whole hierarchy survives: the flag goes on the root.
+  object.transform().root()->gameObject().survivesSceneLoad_ = true;
+}
+
+bool Scene::SurvivesSceneLoad(const GameObject& object) const {
+  const Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  return t->gameObject().survivesSceneLoad_;
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  if (c.onEnableCalled_) {
+    c.onEnableCalled_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) c.OnDestroy();
+  componentRemoved(c);
+  components_.erase(std::remove(components_.begin(), components_.end(), &c), components_.end());
+  c.life_.End();
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  // Children go first, so a parent's OnDestroy still finds nothing half torn down above it.
+  while (object.transform().childCount() > 0) DestroyNow(object.transform().GetChild(object.transform().childCount() - 1)->gameObject());
+  for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) DestroyComponentNow(**it);
+  object.transform().DetachFromParent();
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
+  if (it != objects_.end()) objects_.erase(it);  // deletes the object
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy hooks may ask for more destruction; keep going until nothing is pending.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto comps = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& h : comps) {
+      Component* c = h.get();
+      if (!c) continue;
+      GameObject& go = c->gameObject();
+      if (go.destroying_) continue;  // goes with its object
+      DestroyComponentNow(*c);
+      auto& list = go.components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+    }
+    auto objs = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (auto& h : objs)
+      if (GameObject* go = h.get()) DestroyNow(*go);
+  }
+}
+
+bool Scene::Load(const std::string& sceneName) {
+  auto it = scenes().find(sceneName);
+  if (it == scenes().end()) {
+    Log::Error("Scene: no scene named \"" + sceneName + "\"");
+    return false;
+  }
+  std::vector<GameObject*> doomed;
+  for (GameObject* r : roots_)
+    if (!r->survivesSceneLoad_) doomed.push_back(r);
+  for (GameObject* r : doomed) MarkDestroying(*r);
+  for (auto rit = doomed.rbegin(); rit != doomed.rend(); ++rit) DestroyNow(**rit);
+  FlushDestroyed();
+  name_ = sceneName;
+  it->second(*this);
+  return true;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  auto slash = name.find('/');
+  std::string_view first = name.substr(0, slash);
+  for (auto& o : objects_) {
+    if (!o->alive() || !o->activeInHierarchy() || o->name() != first) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (Transform* t = o->transform().Find(name.substr(slash + 1)); t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->alive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->alive() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  return out;
+}
+
+}  // namespace plat
