@@ -59,6 +59,24 @@ std::string Quoted(std::string_view key) {
   return quoted;
 }
 
+// Messages gathered while the store's lock is held and logged once it is released, so that a
+// log subscriber may read preferences (the state dump does) without deadlocking. Declared
+// before the lock guard, it is destroyed after it.
+class DeferredLog {
+ public:
+  DeferredLog() = default;
+  DeferredLog(const DeferredLog&) = delete;
+  DeferredLog& operator=(const DeferredLog&) = delete;
+  ~DeferredLog() {
+    for (auto& [level, message] : messages_) Log::Write(level, message);
+  }
+  void Error(std::string message) { messages_.emplace_back(LogLevel::Error, std::move(message)); }
+  void Warning(std::string message) { messages_.emplace_back(LogLevel::Warning, std::move(message)); }
+
+ private:
+  std::vector<std::pair<LogLevel, std::string>> messages_;
+};
+
 enum class OpenOutcome { Ready, Damaged, Unusable };
 
 struct Connection {
@@ -112,7 +130,7 @@ int PrepareAll(Connection& c) {
 
 // Opens the file and proves it usable: journal set up, integrity checked, table and
 // statements ready. On failure `c` is closed and `reason` says what went wrong.
-OpenOutcome TryOpenFile(const fs::path& file, Connection& c, std::string& reason) {
+OpenOutcome TryOpenFile(const fs::path& file, Connection& c, std::string& reason, DeferredLog& log) {
   int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code, std::string what) {
     reason = what + ": " + (c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
@@ -126,7 +144,7 @@ OpenOutcome TryOpenFile(const fs::path& file, Connection& c, std::string& reason
   std::string mode;
   if ((rc = Run(c.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot read");
   if (mode != "wal") {
-    Log::Warning("Preferences file " + file.string() + " keeps journal mode '" + mode +
+    log.Warning("Preferences file " + file.string() + " keeps journal mode '" + mode +
                  "'; writes stay durable but are slower");
   }
   if ((rc = Run(c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "cannot configure");
@@ -147,10 +165,10 @@ OpenOutcome TryOpenFile(const fs::path& file, Connection& c, std::string& reason
   return OpenOutcome::Ready;
 }
 
-bool OpenMemory(Connection& c) {
+bool OpenMemory(Connection& c, DeferredLog& log) {
   if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
       PrepareAll(c) != SQLITE_OK) {
-    Log::Error("Cannot create even an in-memory preference store; preferences are not kept");
+    log.Error("Cannot create even an in-memory preference store; preferences are not kept");
     c.Close();
     return false;
   }
@@ -177,8 +195,12 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     error = ec.message();
     return std::nullopt;
   }
+  // A journal left beside the fresh file would be replayed into it, so one that cannot be moved goes.
   for (std::string_view side : {"-wal", "-journal"}) {
-    if (fs::exists(WithSuffix(file, side), ec)) fs::rename(WithSuffix(file, side), WithSuffix(target, side), ec);
+    fs::path journal = WithSuffix(file, side);
+    if (!fs::exists(journal, ec)) continue;
+    fs::rename(journal, WithSuffix(target, side), ec);
+    if (ec) fs::remove(journal, ec);
   }
   fs::remove(WithSuffix(file, "-shm"), ec);
   return target;
@@ -198,34 +220,34 @@ struct Preferences::Impl {
     open = false;
   }
 
-  void FallBackToMemory() {
-    open = OpenMemory(connection);
+  void FallBackToMemory(DeferredLog& log) {
+    open = OpenMemory(connection, log);
     file.clear();
   }
 
-  bool Ready(std::string_view operation, std::string_view key) const {
+  bool Ready(std::string_view operation, std::string_view key, DeferredLog& log) const {
     if (connection.db) return true;
-    Log::Error("Preference " + std::string(operation) + " of " + Quoted(key) + " on a closed store");
+    log.Error("Preference " + std::string(operation) + " of " + Quoted(key) + " on a closed store");
     return false;
   }
 
   std::string Where() const { return file.empty() ? std::string("in memory") : file.string(); }
 
   // Steps a write to its end; a failure is logged with the key it concerned.
-  bool Write(Use& use, std::string_view operation, std::string_view key) {
+  bool Write(Use& use, std::string_view operation, std::string_view key, DeferredLog& log) {
     int rc = sqlite3_step(use.get());
     if (rc == SQLITE_DONE) return true;
-    Log::Error("Cannot " + std::string(operation) + " preference " + Quoted(key) + " (" + Where() +
+    log.Error("Cannot " + std::string(operation) + " preference " + Quoted(key) + " (" + Where() +
                "): " + sqlite3_errmsg(connection.db));
     return false;
   }
 
   // Steps a read of one key; false when absent or unreadable (the latter logged).
-  bool Read(Use& use, std::string_view key) const {
+  bool Read(Use& use, std::string_view key, DeferredLog& log) const {
     int rc = sqlite3_step(use.get());
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
-      Log::Error("Cannot read preference " + Quoted(key) + " (" + Where() + "): " + sqlite3_errmsg(connection.db));
+      log.Error("Cannot read preference " + Quoted(key) + " (" + Where() + "): " + sqlite3_errmsg(connection.db));
     }
     return false;
   }
@@ -235,12 +257,13 @@ Preferences::Preferences() : impl_(std::make_unique<Impl>()) {}
 Preferences::~Preferences() { Close(); }
 
 bool Preferences::Open(const fs::path& file) {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
   impl_->Close();
   auto toMemory = [&](const std::string& why) {
-    Log::Error("Cannot use the preferences file " + file.string() + " (" + why +
-               "); preferences are kept in memory for this run");
-    impl_->FallBackToMemory();
+    log.Error("Cannot use the preferences file " + file.string() + " (" + why +
+              "); preferences are kept in memory for this run");
+    impl_->FallBackToMemory(log);
     return false;
   };
 
@@ -249,14 +272,14 @@ bool Preferences::Open(const fs::path& file) {
   if (ec) return toMemory("cannot create its folder: " + ec.message());
 
   std::string reason;
-  OpenOutcome outcome = TryOpenFile(file, impl_->connection, reason);
+  OpenOutcome outcome = TryOpenFile(file, impl_->connection, reason, log);
   if (outcome == OpenOutcome::Damaged) {
     std::string moveError;
     std::optional<fs::path> aside = MoveAside(file, moveError);
     if (!aside) return toMemory("damaged, " + reason + "; and it cannot be moved aside: " + moveError);
-    Log::Error("Preferences file " + file.string() + " is damaged (" + reason + "); moved it to " +
-               aside->string() + " and started a fresh store");
-    outcome = TryOpenFile(file, impl_->connection, reason);
+    log.Error("Preferences file " + file.string() + " is damaged (" + reason + "); moved it to " +
+              aside->string() + " and started a fresh store");
+    outcome = TryOpenFile(file, impl_->connection, reason, log);
   }
   if (outcome != OpenOutcome::Ready) return toMemory(reason);
   impl_->file = file;
@@ -265,9 +288,10 @@ bool Preferences::Open(const fs::path& file) {
 }
 
 void Preferences::OpenInMemory() {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
   impl_->Close();
-  impl_->FallBackToMemory();
+  impl_->FallBackToMemory(log);
 }
 
 void Preferences::Close() {
@@ -291,69 +315,77 @@ fs::path Preferences::File() const {
 }
 
 bool Preferences::SetInt(std::string_view key, int value) {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->Ready("set", key)) return false;
+  if (!impl_->Ready("set", key, log)) return false;
   Use use(impl_->connection.set);
   use.BindText(1, key);
   sqlite3_bind_int64(use.get(), 2, value);
-  return impl_->Write(use, "store", key);
+  return impl_->Write(use, "store", key, log);
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
   if (!impl_->connection.db) return defaultValue;
   Use use(impl_->connection.get);
   use.BindText(1, key);
-  if (!impl_->Read(use, key) || sqlite3_column_type(use.get(), 0) != SQLITE_INTEGER) return defaultValue;
+  if (!impl_->Read(use, key, log) || sqlite3_column_type(use.get(), 0) != SQLITE_INTEGER) return defaultValue;
   sqlite3_int64 value = sqlite3_column_int64(use.get(), 0);
   return value < INT_MIN || value > INT_MAX ? defaultValue : static_cast<int>(value);
 }
 
 bool Preferences::SetString(std::string_view key, std::string_view value) {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->Ready("set", key)) return false;
+  if (!impl_->Ready("set", key, log)) return false;
   Use use(impl_->connection.set);
   use.BindText(1, key);
   use.BindText(2, value);
-  return impl_->Write(use, "store", key);
+  return impl_->Write(use, "store", key, log);
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
   if (!impl_->connection.db) return std::string(defaultValue);
   Use use(impl_->connection.get);
   use.BindText(1, key);
-  if (!impl_->Read(use, key) || sqlite3_column_type(use.get(), 0) != SQLITE_TEXT) return std::string(defaultValue);
+  if (!impl_->Read(use, key, log) || sqlite3_column_type(use.get(), 0) != SQLITE_TEXT) return std::string(defaultValue);
   const char* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(use.get(), 0)));
 }
 
 bool Preferences::HasKey(std::string_view key) const {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
   if (!impl_->connection.db) return false;
   Use use(impl_->connection.get);
   use.BindText(1, key);
-  return impl_->Read(use, key);
+  return impl_->Read(use, key, log);
 }
 
 bool Preferences::DeleteKey(std::string_view key) {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->Ready("delete", key)) return false;
+  if (!impl_->Ready("delete", key, log)) return false;
   Use use(impl_->connection.remove);
   use.BindText(1, key);
-  return impl_->Write(use, "delete", key);
+  return impl_->Write(use, "delete", key, log);
 }
 
 bool Preferences::DeleteAll() {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->Ready("delete", "*")) return false;
+  if (!impl_->Ready("delete", "*", log)) return false;
   Use use(impl_->connection.removeAll);
-  return impl_->Write(use, "delete", "*");
+  return impl_->Write(use, "delete", "*", log);
 }
 
 void Preferences::Save() {}
 
 std::vector<std::pair<std::string, Preferences::Value>> Preferences::All() const {
+  DeferredLog log;
   std::lock_guard lock(impl_->mutex);
   std::vector<std::pair<std::string, Value>> entries;
   if (!impl_->connection.db) return entries;
@@ -372,22 +404,23 @@ std::vector<std::pair<std::string, Preferences::Value>> Preferences::All() const
       default: break;  // only a hand-edited store holds other types; the game cannot read them either
     }
   }
-  if (rc != SQLITE_DONE) Log::Error("Cannot list the preferences (" + impl_->Where() + "): " + sqlite3_errmsg(impl_->connection.db));
+  if (rc != SQLITE_DONE) log.Error("Cannot list the preferences (" + impl_->Where() + "): " + sqlite3_errmsg(impl_->connection.db));
   return entries;
 }
 
 Preferences& Prefs() {
   static Preferences store;
-  static std::mutex opening;
+  // Recursive: opening logs, and a log subscriber may itself ask for the store.
+  static std::recursive_mutex opening;
   std::lock_guard lock(opening);
   if (!store.IsOpen()) {
     ConfinedPath file = DataFolders::WritableFile(kStoreFileName);
     if (file) {
       store.Open(*file);
     } else {
+      store.OpenInMemory();
       Log::Error(std::string("No place for the preferences file in the writable data folder (") + file.reason() +
                  "); preferences are kept in memory for this run");
-      store.OpenInMemory();
     }
   }
   return store;

@@ -203,6 +203,29 @@ TEST_F(PreferencesTest, ClosedStoreRefusesSetsAndGivesDefaults) {
   EXPECT_FALSE(p.HasKey("curLevel"));
 }
 
+// The state dump reads the store from a log subscriber; an error the store itself reports,
+// here while the process store opens a damaged file, must not lock it out.
+TEST_F(PreferencesTest, LogSubscriberMayReadTheStoreWhileItReportsAnError) {
+  Prefs().Close();
+  DataFolders::Reset();
+  ASSERT_TRUE(DataFolders::SetWritable(tmp / "data"));
+  WriteFile(tmp / "data" / "prefs.sqlite", std::string(4096, 'x'));
+  size_t seen = 99;
+  int id = Log::Subscribe([&](LogLevel level, const std::string&) {
+    if (level == LogLevel::Error) seen = Prefs().All().size();
+  });
+  EXPECT_TRUE(Prefs().SetInt("curLevel", 1));
+  EXPECT_EQ(seen, 0u) << "the subscriber saw the fresh store";
+  Preferences closed;
+  Log::Unsubscribe(id);
+  id = Log::Subscribe([&](LogLevel, const std::string&) { seen = closed.HasKey("curLevel") ? 1 : 0; });
+  EXPECT_FALSE(closed.SetInt("curLevel", 2));
+  EXPECT_EQ(seen, 0u);
+  Log::Unsubscribe(id);
+  Prefs().Close();
+  DataFolders::Reset();
+}
+
 // The child writes keys one by one and acknowledges each through a pipe once its set returned;
 // it is killed mid-stream. Every acknowledged write must be in the file afterwards.
 TEST_F(PreferencesTest, EveryAcknowledgedWriteSurvivesAKill) {
