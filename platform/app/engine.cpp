@@ -9,11 +9,14 @@
 #include <thread>
 
 #include "platform/automation/automation.h"
+#include "platform/automation/probes.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/data_folders.h"
+#include "platform/storage/preferences.h"
 
 namespace plat {
 namespace {
@@ -34,6 +37,18 @@ std::string NoDisplayMessage(const std::string& sdlError) {
   return "no display available (" + sdlError + "); run with --headless to play without a window";
 }
 
+// Every preference as a JSON object, for the state dump.
+std::string PreferencesProbe() {
+  std::string out = "{";
+  for (auto& [key, value] : Prefs().All()) {
+    if (out.size() > 1) out += ",";
+    out += Probes::Quote(key) + ":";
+    if (auto* i = std::get_if<std::int64_t>(&value)) out += std::to_string(*i);
+    else out += Probes::Quote(std::get<std::string>(value));
+  }
+  return out + "}";
+}
+
 }  // namespace
 
 Engine* Engine::Current() { return gCurrent; }
@@ -51,6 +66,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers, not as a mouse
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (!config_.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    error_ = NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error_ = NoDisplayMessage(SDL_GetError());
     return;
@@ -74,6 +93,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
       return;
     }
   }
+  if (!config_.dataDir.empty() && !DataFolders::SetWritable(config_.dataDir)) {
+    error_ = "cannot use the data folder " + config_.dataDir;
+    return;
+  }
+  Probes::Register("preferences", PreferencesProbe);
   lastFrameReal_ = Clock::RealSeconds();
   nextFrameDue_ = lastFrameReal_;
   ok_ = true;

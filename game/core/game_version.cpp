@@ -1,1 +1,0 @@
-#include "game/core/game_version.h"
