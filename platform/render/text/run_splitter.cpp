@@ -23,19 +23,44 @@ std::vector<int> AssignFonts(std::span<const char32_t> text, std::vector<Script>
     return k > 0 && ExtendsCluster(text[k]) && font[k - 1] >= 0 && covers(font[k - 1], text[k]);
   };
 
-  // Words: one font for the whole word when some font draws all of it.
+  // The first font that draws every letter of [first, last), or -1.
+  auto fontForAll = [&](std::size_t first, std::size_t last) {
+    for (int f = 0; f < fontCount; ++f) {
+      bool all = true;
+      for (std::size_t k = first; k < last && all; ++k) all = script[k] == Script::Common || covers(f, text[k]);
+      if (all) return f;
+    }
+    return -1;
+  };
+  auto fill = [&](std::size_t first, std::size_t last, int f) {
+    for (std::size_t k = first; k < last; ++k)
+      if (script[k] != Script::Common) font[k] = f;
+  };
+
+  // A stretch of one script (its letters and whatever spaces and punctuation lie between
+  // them) in one font where a font draws all of it; else each word in one font; else each
+  // character on its own.
   for (std::size_t i = 0; i < n;) {
     if (script[i] == Script::Common) { ++i; continue; }
-    std::size_t j = i;
-    while (j < n && script[j] == script[i]) ++j;
-    int chosen = -1;
-    for (int f = 0; f < fontCount && chosen < 0; ++f) {
-      bool all = true;
-      for (std::size_t k = i; k < j && all; ++k) all = covers(f, text[k]);
-      if (all) chosen = f;
+    std::size_t end = i + 1;
+    for (std::size_t k = i + 1; k < n && (script[k] == script[i] || script[k] == Script::Common); ++k)
+      if (script[k] == script[i]) end = k + 1;
+    if (int f = fontForAll(i, end); f >= 0) {
+      fill(i, end, f);
+    } else {
+      for (std::size_t w = i; w < end;) {
+        if (script[w] == Script::Common) { ++w; continue; }
+        std::size_t wordEnd = w;
+        while (wordEnd < end && script[wordEnd] != Script::Common) ++wordEnd;
+        if (int g = fontForAll(w, wordEnd); g >= 0) {
+          fill(w, wordEnd, g);
+        } else {
+          for (std::size_t k = w; k < wordEnd; ++k) font[k] = keepsBaseFont(k) ? font[k - 1] : firstCovering(text[k]);
+        }
+        w = wordEnd;
+      }
     }
-    for (std::size_t k = i; k < j; ++k) font[k] = chosen >= 0 ? chosen : keepsBaseFont(k) ? font[k - 1] : firstCovering(text[k]);
-    i = j;
+    i = end;
   }
 
   // Spaces, punctuation, digits: the neighbours' font where it serves.

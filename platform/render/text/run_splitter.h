@@ -2,12 +2,12 @@
 // Splits one line of text into runs that a single font shapes in a single direction, and puts
 // the runs in the order they are drawn.
 //
-// Font choice. The line is cut into words (maximal stretches of one script). A word goes to
-// the first font of the chain that draws every character of it, so "Tiếng" is not drawn
-// half in the headline font and half in the fallback; only when no font draws the whole word
-// does each character pick its own. Spaces, punctuation and digits stay with the font before
-// them when it draws them (else the font after them, else the first that does), and marks
-// stay with the character they sit on.
+// Font choice. A stretch of one script (its letters and the spaces and punctuation between
+// them) goes to the first font of the chain that draws all of its letters, so a Vietnamese
+// sentence is not drawn half in the headline font and half in the fallback. When no font
+// draws the whole stretch each word tries on its own, and then each character. Spaces,
+// punctuation and digits stay with the font before them when it draws them (else the font
+// after them, else the first that does), and marks stay with the character they sit on.
 //
 // Direction is a deliberately small part of the Unicode bidirectional algorithm: the
 // paragraph direction comes from its first strong character; Hebrew and Arabic letters are

@@ -1,0 +1,57 @@
+// Wrapping against a fixed width of 10 pixels per code point, so the expected lines can be
+// counted by hand.
+#include "platform/render/text/line_breaker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/text/unicode_props.h"
+
+namespace plat::text {
+namespace {
+
+std::vector<std::string> Wrap(std::string_view utf8, int maxWidth) {
+  std::u32string text;
+  for (const CodePoint& cp : DecodeUtf8(utf8)) text += cp.value;
+  std::vector<std::string> lines;
+  for (const LineRange& r : WrapParagraph(text, maxWidth, [](std::size_t first, std::size_t last) {
+         return static_cast<int>(last - first) * 10;
+       })) {
+    std::string& line = lines.emplace_back();
+    for (std::size_t k = r.first; k < r.last; ++k) AppendUtf8(line, text[k]);
+  }
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LineBreaker, WrapsAtTheLastBreakThatFits) {
+  struct Case {
+    const char* text;
+    int width;
+    Lines lines;
+  } cases[] = {
+      {"aaa bbb ccc", 70, {"aaa bbb", "ccc"}},
+      {"aaa bbb ccc", 0, {"aaa bbb ccc"}},
+      {"aaa    bbb", 50, {"aaa", "bbb"}},  // spaces at the wrap go
+      {"well-known", 60, {"well-", "known"}},
+      {"一二三四五六", 30, {"一二三", "四五六"}},
+      // Closing punctuation never starts a line; opening punctuation never ends one.
+      {"一二三。四五", 30, {"一二", "三。四", "五"}},
+      {"一二「三四", 30, {"一二", "「三四"}},
+      // Thai breaks between clusters, never before a mark or a following vowel.
+      {"ที่นี่", 30, {"ที่", "นี่"}},
+      {"กำลัง", 30, {"กำ", "ลัง"}},
+      // A word wider than the line is cut, keeping clusters whole.
+      {"abcdefghij", 35, {"abc", "def", "ghi", "j"}},
+      {"e\u0301e\u0301e\u0301", 15, {"e\u0301", "e\u0301", "e\u0301"}},
+      {"   ", 20, {""}},
+      {"", 20, {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.lines) << c.text << " @" << c.width;
+}
+
+}  // namespace
+}  // namespace plat::text
