@@ -125,6 +125,31 @@ TEST_F(TextRendererTest, DrawsALatinLineThatShows) {
   EXPECT_GT(LitPixels(image), 200);
 }
 
+TEST_F(TextRendererTest, BaselineHoldsWhenAccentsRiseAboveTheFont) {
+  // Bebas Neue's box is too low for accents on capitals, so SDL_ttf grows those images
+  // upwards; the baseline has to move down with them.
+  auto lowestLitRow = [&](const TextImage& image) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect at{0, 0, image.width, image.height};
+    SDL_RenderCopy(renderer_, image.texture->sdl(), nullptr, &at);
+    std::vector<Uint32> pixels(kTargetWidth * kTargetHeight);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kTargetWidth * 4);
+    int lowest = -1;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (((pixels[y * kTargetWidth + x] >> 16) & 0xFF) > 128) lowest = y;
+    return lowest;
+  };
+  const TextStyle style{.font = "impact", .size = 48};
+  const TextImage plain = text_->Line(style, "AE");
+  const TextImage accented = text_->Line(style, "ÅÉ");
+  ASSERT_NE(plain.texture, nullptr);
+  ASSERT_NE(accented.texture, nullptr);
+  EXPECT_GT(accented.height, plain.height);
+  EXPECT_NEAR(accented.baseline - lowestLitRow(accented), plain.baseline - lowestLitRow(plain), 1);
+}
+
 TEST_F(TextRendererTest, EveryInterfaceLanguageDrawsWithoutMissingGlyphs) {
   // The language list's native names, with a settings-like phrase in the language.
   const char* samples[] = {
