@@ -36,11 +36,17 @@ std::vector<std::string> FontRegistry::DefaultFallbackFamilies() {
 
 bool FontRegistry::Register(const std::string& name, const std::string& familyOrPath) {
   Candidate candidate{familyOrPath, LooksLikeFile(familyOrPath)};
+  const bool found = Find(candidate, false, false).has_value();
+  const std::string what = (candidate.isFile ? "no font file '" : "no installed family '") + familyOrPath + "'";
+  if (!found && IsRegistered(name)) {
+    // A typo must not take away a font that works (least of all the default one).
+    Log::Warning("font '" + name + "': " + what + "; it keeps its current font");
+    return false;
+  }
   entries_[name] = {candidate};
   Forget();
-  if (Find(candidate, false, false)) return true;
-  Log::Warning("font '" + name + "': " + (candidate.isFile ? "no font file '" : "no installed family '") +
-               familyOrPath + "'; texts in it use the default font");
+  if (found) return true;
+  Log::Warning("font '" + name + "': " + what + "; texts in it use the default font");
   warned_.insert("missing:" + name);  // said once, here
   return false;
 }

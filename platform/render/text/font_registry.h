@@ -33,8 +33,9 @@ class FontRegistry {
   FontRegistry();
 
   // `familyOrPath` is a file when it contains a slash or ends in .ttf, .otf or .ttc, else a
-  // fontconfig family. Replaces an earlier registration of `name`. Returns false (with a
-  // warning; texts in that font then use the default) when nothing by that name is installed.
+  // fontconfig family. Replaces an earlier registration of `name`. When nothing by that name
+  // is installed it returns false with a warning, and `name` keeps its earlier font (a new
+  // name draws in the default font).
   bool Register(const std::string& name, const std::string& familyOrPath);
   bool IsRegistered(const std::string& name) const { return entries_.count(name) > 0; }
 

@@ -71,8 +71,8 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // Names a font by fontconfig family ("Noto Sans Thai") or by file path. False, with a
-  // warning, when it is not installed (texts in it then use the default font). Empties the
-  // cache.
+  // warning, when it is not installed: the name then keeps its earlier font, or draws in the
+  // default font if it is new. Empties the cache.
   bool RegisterFont(const std::string& name, const std::string& familyOrPath);
   // Replaces the fallback chain (families in order, e.g. the Japanese CJK face first for a
   // Japanese interface). Empties the cache.

@@ -249,6 +249,12 @@ TEST_F(TextRendererTest, RegisteredFontsResolveByFamilyOrFile) {
   EXPECT_EQ(text_->SplitRuns(TextStyle{.font = "broken"}, "Hello").front().family, "Noto Sans");
   EXPECT_EQ(text_->SplitRuns(TextStyle{.font = "gone"}, "Hello").front().family, "Noto Sans");
   EXPECT_EQ(log.Count("No Such Family 123"), 1);  // not again on use
+
+  // A failed registration leaves a working font as it was.
+  EXPECT_FALSE(text_->RegisterFont("default", "No Such Family 456"));
+  EXPECT_FALSE(text_->RegisterFont("title", "No Such Family 456"));
+  EXPECT_EQ(text_->SplitRuns(TextStyle{}, "Hello").front().family, "Noto Sans");
+  EXPECT_EQ(text_->SplitRuns(TextStyle{.font = "title"}, "שלום").front().family, "Noto Sans Hebrew");
 }
 
 TEST_F(TextRendererTest, CachesImagesPerStyleTextAndLayout) {
