@@ -270,6 +270,7 @@ void Engine::Render() {
 }
 
 void Engine::Step() {
+  inFrame_ = true;
   input_.BeginFrame();
   PumpEvents();
   Log::DeliverQueued();
@@ -298,6 +299,7 @@ void Engine::Step() {
   automation_->EndFrame();
   frameEnded();
   ++time_.frameCount;
+  inFrame_ = false;
   if (config_.maxFrames >= 0 && time_.frameCount >= config_.maxFrames) Quit(exitCode_);
 }
 

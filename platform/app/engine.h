@@ -51,6 +51,8 @@ class Engine {
   void Step();
   void Quit(int exitCode = 0);
   bool quitting() const { return quit_; }
+  // True while Step() runs a frame (false between frames).
+  bool inFrame() const { return inFrame_; }
   int exitCode() const { return exitCode_; }
 
   Scene& scene() { return *scene_; }
@@ -121,6 +123,7 @@ class Engine {
   int targetFrameRate_ = 60;
   bool paused_ = false;
   bool renderRequested_ = false;
+  bool inFrame_ = false;
   double lastFrameReal_ = 0;
   double nextFrameDue_ = 0;
   double fixedAccumulator_ = 0;

@@ -88,7 +88,9 @@ std::optional<std::filesystem::path> Resources::FindFont(std::string_view path) 
 
 void Resources::Defer(std::function<void()> work) {
   Engine* e = Engine::Current();
-  deferred_.push_back({e ? e->time().frameCount : 0, std::move(work)});
+  // Asked between frames, the coming frame is already a later one.
+  int frame = e ? e->time().frameCount : 0;
+  deferred_.push_back({e && e->inFrame() ? frame : frame - 1, std::move(work)});
 }
 
 void Resources::BeforeUpdate() {

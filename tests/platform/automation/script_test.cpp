@@ -1,0 +1,104 @@
+#include "platform/automation/script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/automation/automation.h"
+#include "platform/automation/probes.h"
+#include "testkit/testkit.h"
+
+namespace plat {
+namespace {
+
+TEST(Script, ReadsEveryActionKind) {
+  auto r = ParseScript(
+      "{\"frame\": 10, \"do\": \"tap\", \"x\": 640, \"y\": 360}\n"
+      "\n# a comment\n"
+      "{\"time\": 1.5, \"do\": \"key\", \"key\": \"escape\"}\n"
+      "{\"frame\": 60, \"do\": \"screenshot\", \"path\": \"shot.png\"}\n"
+      "{\"frame\": 100, \"do\": \"dump\", \"path\": \"state.json\"}\n"
+      "{\"frame\": 110, \"do\": \"quit\"}\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.actions.size(), 5u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::Tap);
+  EXPECT_EQ(r.actions[0].x, 640);
+  EXPECT_EQ(r.actions[1].time, 1.5);
+  EXPECT_EQ(r.actions[1].keyCode, 27);
+  EXPECT_EQ(r.actions[1].line, 4);
+  EXPECT_EQ(r.actions[2].path, "shot.png");
+}
+
+TEST(Script, BadLinesNameTheLineAndTheReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"{\"frame\": 1, \"do\": \"quit\"}\nnot json", "line 2: not valid JSON"},
+      {"{\"do\": \"quit\"}", "line 1: needs exactly one of \"frame\" or \"time\""},
+      {"{\"frame\": 1, \"time\": 2, \"do\": \"quit\"}", "line 1: needs exactly one of \"frame\" or \"time\""},
+      {"{\"frame\": -1, \"do\": \"quit\"}", "line 1: \"frame\" must be a whole number >= 0"},
+      {"{\"frame\": 1.5, \"do\": \"quit\"}", "line 1: \"frame\" must be a whole number >= 0"},
+      {"{\"frame\": 1}", "line 1: needs \"do\" with the action's name"},
+      {"{\"frame\": 1, \"do\": \"fly\"}", "line 1: unknown action \"fly\" (tap, down, drag, up, key, screenshot, dump, quit)"},
+      {"{\"frame\": 1, \"do\": \"tap\", \"x\": 3}", "line 1: \"tap\" needs numbers \"x\" and \"y\" (window pixels)"},
+      {"{\"frame\": 1, \"do\": \"key\", \"key\": \"nokey\"}", "line 1: unknown key \"nokey\""},
+      {"{\"frame\": 1, \"do\": \"dump\"}", "line 1: \"dump\" needs a \"path\" to write"},
+      {"[1, 2]", "line 1: expected a JSON object"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseScript(c.text);
+    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_TRUE(r.actions.empty());
+  }
+}
+
+TEST(Script, ABadScriptStopsTheEngineBeforeTheFirstFrame) {
+  testkit::TempDir dir;
+  dir.Write("bad.jsonl", "{\"frame\": 1, \"do\": \"quit\"}\n{\"frame\": 2, \"do\": \"jump\"}\n");
+  EngineConfig c = EngineConfig::ForTests();
+  c.scriptPath = (dir / "bad.jsonl").string();
+  Engine e(c);
+  EXPECT_FALSE(e.ok());
+  EXPECT_NE(e.error().find("line 2: unknown action \"jump\""), std::string::npos) << e.error();
+  EXPECT_EQ(e.Run(), 1);
+}
+
+using AutomationTest = testkit::EngineTest;
+
+TEST_F(AutomationTest, ScriptedTapReachesInputAndDumpListsObjectsAndProbes) {
+  Automation a(engine());
+  auto r = ParseScript("{\"frame\": 2, \"do\": \"tap\", \"x\": 10, \"y\": 20}");
+  a.SetActions(r.actions);
+  auto& go = scene().CreateObject("ball");
+  go.SetTag("Player");
+  go.transform().SetLocalPosition({1, 2, 3});
+  scene().CreateObject("hidden").SetActive(false);
+  Probes::Register("lives", [] { return std::string("3"); });
+  std::vector<PointerEvent> seen;
+  for (int f = 0; f < 4; ++f) {
+    engine().input().BeginFrame();
+    a.BeginFrame();
+    for (auto& ev : engine().input().events()) seen.push_back(ev);
+    a.EndFrame();
+    engine().Step();
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].type, PointerEvent::Type::Down);
+  EXPECT_EQ(seen[1].type, PointerEvent::Type::Up);
+  EXPECT_EQ(seen[0].position, (Vec2{10, 20}));
+
+  auto dump = nlohmann::json::parse(a.DumpState());
+  Probes::Unregister("lives");
+  EXPECT_EQ(dump["frame"], 4);
+  EXPECT_EQ(dump["probes"]["lives"], 3);
+  ASSERT_EQ(dump["objects"].size(), 1u) << "inactive objects are left out";
+  EXPECT_EQ(dump["objects"][0]["name"], "ball");
+  EXPECT_EQ(dump["objects"][0]["tag"], "Player");
+  EXPECT_EQ(dump["objects"][0]["position"][2], 3.0);
+}
+
+}  // namespace
+}  // namespace plat
