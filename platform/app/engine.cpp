@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen/screen_layer.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_folders.h"
 #include "platform/storage/preferences.h"
@@ -98,6 +99,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
     return;
   }
   Probes::Register("preferences", PreferencesProbe);
+  module<ScreenLayer>();  // the scene's screen-space layer is always there
   lastFrameReal_ = Clock::RealSeconds();
   nextFrameDue_ = lastFrameReal_;
   ok_ = true;
@@ -271,7 +273,6 @@ void Engine::Render() {
 
 void Engine::Step() {
   inFrame_ = true;
-  input_.BeginFrame();
   PumpEvents();
   Log::DeliverQueued();
   AdvanceTime();
@@ -299,6 +300,8 @@ void Engine::Step() {
   automation_->EndFrame();
   frameEnded();
   ++time_.frameCount;
+  // Input that arrives between frames (tests, tools) belongs to the next frame.
+  input_.BeginFrame();
   inFrame_ = false;
   if (config_.maxFrames >= 0 && time_.frameCount >= config_.maxFrames) Quit(exitCode_);
 }

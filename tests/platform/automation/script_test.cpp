@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/time.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/probes.h"
 #include "testkit/testkit.h"
@@ -66,33 +67,50 @@ TEST(Script, ABadScriptStopsTheEngineBeforeTheFirstFrame) {
   EXPECT_EQ(e.Run(), 1);
 }
 
-using AutomationTest = testkit::EngineTest;
-
-TEST_F(AutomationTest, ScriptedTapReachesInputAndDumpListsObjectsAndProbes) {
-  Automation a(engine());
-  auto r = ParseScript("{\"frame\": 2, \"do\": \"tap\", \"x\": 10, \"y\": 20}");
-  a.SetActions(r.actions);
-  auto& go = scene().CreateObject("ball");
-  go.SetTag("Player");
-  go.transform().SetLocalPosition({1, 2, 3});
-  scene().CreateObject("hidden").SetActive(false);
-  Probes::Register("lives", [] { return std::string("3"); });
-  std::vector<PointerEvent> seen;
-  for (int f = 0; f < 4; ++f) {
-    engine().input().BeginFrame();
-    a.BeginFrame();
-    for (auto& ev : engine().input().events()) seen.push_back(ev);
-    a.EndFrame();
-    engine().Step();
+// Records the pointer events each frame's Update sees.
+struct PointerLog : Component {
+  std::vector<std::pair<int, PointerEvent>>* seen;
+  explicit PointerLog(std::vector<std::pair<int, PointerEvent>>* s) : seen(s) {}
+  void Update() override {
+    for (auto& ev : Input::pointerEvents()) seen->emplace_back(Time::frameCount(), ev);
   }
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].type, PointerEvent::Type::Down);
-  EXPECT_EQ(seen[1].type, PointerEvent::Type::Up);
-  EXPECT_EQ(seen[0].position, (Vec2{10, 20}));
+};
 
-  auto dump = nlohmann::json::parse(a.DumpState());
+TEST(Automation, ScriptedTapReachesTheFrameAndTheDumpListsObjectsAndProbes) {
+  testkit::TempDir dir;
+  const auto dumpPath = dir / "state.json";
+  dir.Write("run.jsonl",
+            "{\"frame\": 2, \"do\": \"tap\", \"x\": 10, \"y\": 20}\n"
+            "{\"frame\": 3, \"do\": \"dump\", \"path\": \"" + dumpPath.string() + "\"}\n"
+            "{\"frame\": 4, \"do\": \"quit\"}\n");
+  EngineConfig c = EngineConfig::ForTests();
+  c.scriptPath = (dir / "run.jsonl").string();
+  static std::vector<std::pair<int, PointerEvent>> seen;  // outlives the engine's teardown
+  seen.clear();
+  Probes::Register("lives", [] { return std::string("3"); });
+  {
+    Engine e(c);
+    ASSERT_TRUE(e.ok()) << e.error();
+    auto& go = e.scene().CreateObject("ball");
+    go.SetTag("Player");
+    go.transform().SetLocalPosition({1, 2, 3});
+    go.AddComponent<PointerLog>(&seen);
+    e.scene().CreateObject("hidden").SetActive(false);
+    EXPECT_EQ(e.Run(), 0);
+    EXPECT_EQ(e.time().frameCount, 5) << "quit at frame 4 ends the run after it";
+  }
   Probes::Unregister("lives");
-  EXPECT_EQ(dump["frame"], 4);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, 2);
+  EXPECT_EQ(seen[0].second.type, PointerEvent::Type::Down);
+  EXPECT_EQ(seen[1].second.type, PointerEvent::Type::Up);
+  EXPECT_EQ(seen[0].second.position, (Vec2{10, 20}));
+
+  std::ifstream in(dumpPath);
+  ASSERT_TRUE(in) << "the dump was written";
+  auto dump = nlohmann::json::parse(in);
+  EXPECT_EQ(dump["frame"], 3);
+  EXPECT_NEAR(dump["time"].get<double>(), 3.0 / 60, 1e-6);
   EXPECT_EQ(dump["probes"]["lives"], 3);
   ASSERT_EQ(dump["objects"].size(), 1u) << "inactive objects are left out";
   EXPECT_EQ(dump["objects"][0]["name"], "ball");

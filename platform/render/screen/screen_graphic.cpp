@@ -1,0 +1,50 @@
+#include "platform/render/screen/screen_graphic.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/render/text_service.h"
+
+namespace plat {
+
+void ScreenImage::DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) {
+  Color c = color.WithAlpha(color.a * alpha);
+  if (c.a <= 0) return;
+  SDL_FRect dst{rect.x, rect.y, rect.w, rect.h};
+  if (!texture) {
+    SDL_SetRenderDrawColor(ctx.renderer, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_RenderFillRectF(ctx.renderer, &dst);
+    return;
+  }
+  if (preserveAspect && texture->height() > 0) {
+    float aspect = static_cast<float>(texture->width()) / texture->height();
+    float w = std::min(rect.w, rect.h * aspect), h = w / aspect;
+    dst = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+  }
+  SDL_SetTextureColorMod(texture->sdl(), c.R8(), c.G8(), c.B8());
+  SDL_SetTextureAlphaMod(texture->sdl(), c.A8());
+  SDL_RenderCopyF(ctx.renderer, texture->sdl(), nullptr, &dst);
+}
+
+void ScreenText::DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) {
+  Color c = color.WithAlpha(color.a * alpha);
+  if (text.empty() || c.a <= 0) return;
+  TextStyle scaled = style;
+  scaled.size = std::max(1, static_cast<int>(std::lround(style.size * ctx.uiScale)));
+  TextRenderer& tr = TextService::Get();
+  const TextImage& img = wrap ? tr.Block(scaled, text, static_cast<int>(rect.w), align) : tr.Block(scaled, text, 0, align);
+  if (!img.texture) return;
+  float x = rect.x;
+  if (align == TextAlign::Center) x += (rect.w - img.width) / 2;
+  else if (align == TextAlign::Right) x += rect.w - img.width;
+  float y = rect.y;
+  if (verticalAlign == VerticalAlign::Middle) y += (rect.h - img.height) / 2;
+  else if (verticalAlign == VerticalAlign::Bottom) y += rect.h - img.height;
+  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(img.width), static_cast<float>(img.height)};
+  SDL_SetTextureColorMod(img.texture->sdl(), c.R8(), c.G8(), c.B8());
+  SDL_SetTextureAlphaMod(img.texture->sdl(), c.A8());
+  SDL_RenderCopyF(ctx.renderer, img.texture->sdl(), nullptr, &dst);
+}
+
+}  // namespace plat

@@ -1,0 +1,32 @@
+#pragma once
+// Draws the screen layer over the world and hands it the pointer events that the UI kit above
+// it did not take.
+#include <map>
+#include <vector>
+
+#include "platform/app/module.h"
+#include "platform/core/handle.h"
+
+namespace plat {
+
+class GameObject;
+class ScreenPointerHandler;
+
+class ScreenLayer : public Module {
+ public:
+  int order() const override { return 50; }  // over the world, under the UI kit
+  void RenderOverlay(RenderContext& ctx) override;
+  bool OnPointer(const PointerEvent& event) override;
+
+ private:
+  // Live screen objects in drawing order, with their inherited opacity.
+  struct Entry {
+    GameObject* object;
+    float alpha;
+    bool interactable;
+  };
+  std::vector<Entry> Collect() const;
+  std::map<int, Handle<ScreenPointerHandler>> captured_;  // by pointer id
+};
+
+}  // namespace plat

@@ -1,0 +1,96 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/screen/screen_graphic.h"
+#include "platform/render/screen/screen_pointer.h"
+#include "platform/render/screen/screen_rect.h"
+#include "testkit/testkit.h"
+
+namespace plat {
+namespace {
+
+using ScreenLayerTest = testkit::EngineTest;
+
+// Counts pixels inside r whose red, green and blue are all above 200 (white text on black).
+int BrightPixels(SDL_Surface* s, SDL_Rect r) {
+  int n = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++n;
+    }
+  return n;
+}
+
+TEST_F(ScreenLayerTest, AnchoredRectsScaleWithTheWindowHeight) {
+  auto& panel = scene().CreateObject("panel");
+  auto& pr = panel.AddComponent<ScreenRect>();
+  pr.anchor = {0, 0};
+  pr.pivot = {0, 0};
+  pr.anchoredPosition = {10, 20};
+  pr.size = {200, 100};
+  auto& child = scene().CreateObject("child", &panel.transform());
+  auto& cr = child.AddComponent<ScreenRect>();
+  cr.anchor = {1, 1};
+  cr.pivot = {1, 1};
+  cr.size = {50, 50};
+  const float k = 720.0f / 640.0f;
+  EXPECT_EQ(pr.screenRect(), (Rect{10 * k, 20 * k, 200 * k, 100 * k}));
+  Rect c = cr.screenRect();
+  EXPECT_NEAR(c.x, (10 + 200 - 50) * k, 1e-3);
+  EXPECT_NEAR(c.y, (20 + 100 - 50) * k, 1e-3);
+}
+
+TEST_F(ScreenLayerTest, TextLabelDrawsInItsRectangleAndGroupOpacityHidesIt) {
+  auto& go = scene().CreateObject("label");
+  auto& r = go.AddComponent<ScreenRect>();
+  r.anchor = {0.5f, 0.5f};
+  r.size = {400, 80};
+  auto& text = go.AddComponent<ScreenText>();
+  text.text = "Level 12";
+  text.style.size = 48;
+  auto& group = go.AddComponent<ScreenGroup>();
+  engine().Render();
+  SDL_Surface* frame = engine().graphics().ReadPixels();
+  ASSERT_NE(frame, nullptr);
+  SDL_Rect inside{440, 315, 400, 90};
+  EXPECT_GT(BrightPixels(frame, inside), 200) << "white glyphs in the label's rectangle";
+  EXPECT_EQ(BrightPixels(frame, {0, 0, 400, 200}), 0) << "nothing outside it";
+  SDL_FreeSurface(frame);
+  group.alpha = 0;
+  engine().Render();
+  frame = engine().graphics().ReadPixels();
+  EXPECT_EQ(BrightPixels(frame, inside), 0);
+  SDL_FreeSurface(frame);
+}
+
+TEST_F(ScreenLayerTest, TopmostHandlerTakesThePointerAndKeepsItUntilUp) {
+  std::vector<std::string> got;
+  auto add = [&](const char* name) -> ScreenPointerHandler& {
+    auto& go = scene().CreateObject(name);
+    go.AddComponent<ScreenRect>().stretch = true;
+    auto& h = go.AddComponent<ScreenPointerHandler>();
+    std::string n = name;
+    h.onPointerDown.Add([&got, n](Vec2) { got.push_back(n + ":down"); });
+    h.onDrag.Add([&got, n](Vec2 p) { got.push_back(n + ":drag@" + std::to_string(static_cast<int>(p.x))); });
+    h.onPointerUp.Add([&got, n](Vec2) { got.push_back(n + ":up"); });
+    return h;
+  };
+  add("under");
+  auto& top = add("top");
+  engine().input().PointerDown({100, 100});
+  engine().input().PointerMove({5000, 100});  // leaves the window: still the same handler
+  engine().input().PointerUp({5000, 100});
+  Frames(1);
+  EXPECT_EQ(got, (std::vector<std::string>{"top:down", "top:drag@5000", "top:up"}));
+  got.clear();
+  top.gameObject().SetActive(false);
+  engine().input().PointerDown({100, 100});
+  Frames(1);
+  EXPECT_EQ(got, (std::vector<std::string>{"under:down"}));
+}
+
+}  // namespace
+}  // namespace plat
