@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -57,6 +58,7 @@ TEST(DeviceInfo, MachineFactsAreFilledIn) {
 }
 
 TEST(DeviceInfo, DisplayAndGraphicsAreSafeWithoutVideoAndReadTheDummyDriver) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);  // headless unless the runner chose otherwise
   ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   DisplayFacts none = Device::Display();
   EXPECT_EQ(none.width, 0);
@@ -65,7 +67,7 @@ TEST(DeviceInfo, DisplayAndGraphicsAreSafeWithoutVideoAndReadTheDummyDriver) {
   EXPECT_EQ(noRenderer.deviceName, "n/a");
   EXPECT_EQ(noRenderer.deviceType, "n/a");
 
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();  // the dummy driver in tests
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("device", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
   DisplayFacts shown = Device::Display(window);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@ TEST(UrlOpener, InnerRecorderHandsBackToTheOuterOne) {
 }
 
 TEST(UrlOpener, HeadlessRunsNeverHandUrlsToTheSystem) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);  // headless unless the runner chose otherwise
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy");
+  std::string driver = SDL_GetCurrentVideoDriver();
+  ASSERT_TRUE(driver == "dummy" || driver == "offscreen") << driver;
   EXPECT_FALSE(OpenURL("https://example.com/"));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
