@@ -1,5 +1,7 @@
 // Tangent: starts the engine with the command line and runs the first scene.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,5 +21,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tangent: %s\n", engine.error().c_str());
     return 1;
   }
-  return engine.Run();
+  // TANGENT_TIMING=1 prints monotonic timestamps that the process benchmark reads.
+  const bool timing = std::getenv("TANGENT_TIMING") != nullptr;
+  auto stamp = [](const char* what) {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "timing: %s %lld\n", what, static_cast<long long>(ns));
+  };
+  if (timing) engine.frameEnded.Add([&, first = true]() mutable {
+    if (first) stamp("first-frame");
+    first = false;
+  });
+  int code = engine.Run();
+  if (timing) stamp("loop-ended");
+  return code;
 }
