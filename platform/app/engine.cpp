@@ -98,6 +98,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
     error_ = "cannot use the data folder " + config_.dataDir;
     return;
   }
+  // The store opens again in the folder this run uses (on first use, or in memory for tests).
+  Prefs().Close();
+  if (config_.memoryPreferences) Prefs().OpenInMemory();
   Probes::Register("preferences", PreferencesProbe);
   module<ScreenLayer>();  // the scene's screen-space layer is always there
   lastFrameReal_ = Clock::RealSeconds();
@@ -112,6 +115,7 @@ Engine::~Engine() {
   for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->module.reset();
   modules_.clear();
   automation_.reset();
+  Prefs().Close();
   if (sdlStarted_) {
     SDL_EnableScreenSaver();
     IMG_Quit();

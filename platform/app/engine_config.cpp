@@ -9,6 +9,7 @@ EngineConfig EngineConfig::ForTests() {
   c.headless = true;
   c.fixedDt = true;
   c.audio = false;
+  c.memoryPreferences = true;
   c.scene.clear();
   return c;
 }

@@ -15,9 +15,11 @@ struct EngineConfig {
   std::string scene = "Launch";    // first scene
   std::string scriptPath;    // automation script (JSON lines)
   bool audio = true;         // open the audio device (tests of pure logic turn it off)
+  bool memoryPreferences = false;  // keep preferences in memory only (tests)
   std::string title = "Tangent";
 
-  // Settings for unit tests: headless, virtual clock, no audio, no first scene.
+  // Settings for unit tests: headless, virtual clock, no audio, no first scene, preferences in
+  // memory so no test touches the player's own store.
   static EngineConfig ForTests();
 };
 

@@ -1,0 +1,50 @@
+// The whole game headless with a script, as a player records a bug report.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/scenes/scenes.h"
+#include "platform/app/engine.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+TEST(LaunchScenario, ScriptWritesTheScreenshotAndTheDumpItAsksFor) {
+  testkit::TempDir dir;
+  const auto shot = dir / "shot.png", state = dir / "state.json";
+  dir.Write("s.jsonl", "{\"frame\": 10, \"do\": \"tap\", \"x\": 640, \"y\": 360}\n"
+                       "{\"frame\": 60, \"do\": \"screenshot\", \"path\": \"" + shot.string() + "\"}\n"
+                       "{\"time\": 1.5, \"do\": \"dump\", \"path\": \"" + state.string() + "\"}\n");
+  tangent::RegisterScenes();
+  plat::EngineConfig c;
+  c.headless = true;
+  c.fixedDt = true;
+  c.maxFrames = 120;
+  c.audio = false;
+  c.dataDir = (dir / "data").string();
+  c.scriptPath = (dir / "s.jsonl").string();
+  {
+    plat::Engine engine(c);
+    ASSERT_TRUE(engine.ok()) << engine.error();
+    EXPECT_EQ(engine.Run(), 0);
+    EXPECT_EQ(engine.time().frameCount, 120);
+  }
+  SDL_Surface* png = IMG_Load(shot.c_str());
+  ASSERT_NE(png, nullptr) << "screenshot written";
+  EXPECT_EQ(png->w, 1280);
+  EXPECT_EQ(png->h, 720);
+  SDL_FreeSurface(png);
+  std::ifstream in(state);
+  ASSERT_TRUE(in) << "dump written";
+  auto dump = nlohmann::json::parse(in);
+  EXPECT_EQ(dump["scene"], "Launch");
+  EXPECT_EQ(dump["frame"], 90) << "1.5 s at 60 frames per second";
+  EXPECT_TRUE(dump["probes"].contains("preferences"));
+  ASSERT_FALSE(dump["objects"].empty());
+  EXPECT_EQ(dump["objects"][0]["name"], "Main Camera");
+}
+
+}  // namespace
