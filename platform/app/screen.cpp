@@ -1,0 +1,67 @@
+#include "platform/app/screen.h"
+
+#include <SDL.h>
+
+#include "platform/app/engine.h"
+
+namespace plat {
+namespace {
+
+struct Settings {
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  bool left = true, right = true, portrait = false, upsideDown = false;
+  int sleepTimeout = SleepTimeout::NeverSleep;
+};
+
+Settings& settings() {
+  static Settings s;
+  return s;
+}
+
+}  // namespace
+
+const char* ScreenOrientationName(ScreenOrientation o) {
+  switch (o) {
+    case ScreenOrientation::Portrait: return "Portrait";
+    case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+    case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+    case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+    case ScreenOrientation::AutoRotation: return "AutoRotation";
+  }
+  return "?";
+}
+
+int Screen::width() { return Engine::Current() ? Engine::Current()->graphics().width() : 0; }
+int Screen::height() { return Engine::Current() ? Engine::Current()->graphics().height() : 0; }
+
+float Screen::dpi() {
+  float d = 0;
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &d, nullptr, nullptr) != 0) d = 0;
+  return d;
+}
+
+bool Screen::fullScreen() { return Engine::Current() && Engine::Current()->graphics().fullScreen(); }
+void Screen::SetFullScreen(bool on) {
+  if (Engine::Current()) Engine::Current()->graphics().SetFullScreen(on);
+}
+
+ScreenOrientation Screen::orientation() { return settings().orientation; }
+void Screen::SetOrientation(ScreenOrientation o) { settings().orientation = o; }
+void Screen::SetAutorotate(bool left, bool right, bool portrait, bool upsideDown) {
+  settings().left = left;
+  settings().right = right;
+  settings().portrait = portrait;
+  settings().upsideDown = upsideDown;
+}
+bool Screen::autorotateToLandscapeLeft() { return settings().left; }
+bool Screen::autorotateToLandscapeRight() { return settings().right; }
+bool Screen::autorotateToPortrait() { return settings().portrait; }
+bool Screen::autorotateToPortraitUpsideDown() { return settings().upsideDown; }
+
+int Screen::sleepTimeout() { return settings().sleepTimeout; }
+void Screen::SetSleepTimeout(int timeout) {
+  settings().sleepTimeout = timeout;
+  if (Engine::Current()) Engine::Current()->SetScreenNeverSleeps(timeout == SleepTimeout::NeverSleep);
+}
+
+}  // namespace plat
