@@ -22,5 +22,6 @@ function(tangent_test_folder dir)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARGN} tangent_testkit GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TANGENT_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    # The list separators are escaped so all three variables reach the test, not just the first.
+    PROPERTIES ENVIRONMENT "TANGENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -12,6 +12,7 @@
 #include "platform/automation/probes.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen/screen_layer.h"
@@ -279,6 +280,7 @@ void Engine::Step() {
   inFrame_ = true;
   PumpEvents();
   Log::DeliverQueued();
+  Http().Poll();  // downloads finish on the main thread, between frames' work
   AdvanceTime();
   automation_->BeginFrame();
   FixedSteps();

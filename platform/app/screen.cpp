@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/app/engine.h"
+#include "platform/device/device_info.h"
 
 namespace plat {
 namespace {
@@ -35,9 +36,8 @@ int Screen::width() { return Engine::Current() ? Engine::Current()->graphics().w
 int Screen::height() { return Engine::Current() ? Engine::Current()->graphics().height() : 0; }
 
 float Screen::dpi() {
-  float d = 0;
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &d, nullptr, nullptr) != 0) d = 0;
-  return d;
+  Engine* e = Engine::Current();
+  return Device::Display(e ? e->graphics().window() : nullptr).dpi;
 }
 
 bool Screen::fullScreen() { return Engine::Current() && Engine::Current()->graphics().fullScreen(); }
