@@ -1,0 +1,171 @@
+#include "platform/effects/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/time.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+namespace plat {
+namespace {
+
+const std::string kNoState;
+
+// Linear between the keys around t; the first and last key hold outside them.
+template <class Key, class Mix>
+auto Sample(const std::vector<Key>& keys, float t, Mix mix) {
+  auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+  if (hi == keys.begin()) return keys.front();
+  if (hi == keys.end()) return keys.back();
+  const Key& a = *(hi - 1);
+  const Key& b = *hi;
+  float span = b.time - a.time;
+  return mix(a, b, span > 0 ? (t - a.time) / span : 1.0f);
+}
+
+}  // namespace
+
+bool Animator::Load(std::string_view resourcePath) {
+  auto c = AnimatorController::Load(resourcePath);
+  return c && SetController(std::move(c));
+}
+
+bool Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  if (!controller) {
+    Log::Error("Animator on \"" + gameObject().name() + "\": no controller given");
+    return false;
+  }
+  if (std::string problem = controller->Validate(); !problem.empty()) {
+    Log::Error("Animator on \"" + gameObject().name() + "\": " + problem);
+    return false;
+  }
+  controller_ = std::move(controller);
+  values_.clear();
+  for (const AnimatorParameter& p : controller_->parameters)
+    values_[p.name] = {p.type, p.type == AnimatorParameterType::Bool && p.defaultBool};
+  Enter(*controller_->initialState(), 0);
+  return true;
+}
+
+Animator::Value* Animator::FindValue(std::string_view name, AnimatorParameterType type, const char* verb) {
+  auto it = values_.find(name);
+  if (it == values_.end() || it->second.type != type) {
+    Log::Warning("Animator on \"" + gameObject().name() + "\": " + verb + " \"" + std::string(name) + "\": no " +
+                 (type == AnimatorParameterType::Trigger ? "trigger" : "bool") + " parameter of that name" +
+                 (controller_ ? " in " + controller_->source : std::string(" (no controller)")));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (Value* v = FindValue(name, AnimatorParameterType::Trigger, "SetTrigger")) v->value = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (Value* v = FindValue(name, AnimatorParameterType::Trigger, "ResetTrigger")) v->value = false;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (Value* v = FindValue(name, AnimatorParameterType::Bool, "SetBool")) v->value = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  auto it = values_.find(name);
+  return it != values_.end() && it->second.type == AnimatorParameterType::Bool && it->second.value;
+}
+
+void Animator::Play(std::string_view stateName) {
+  const AnimatorState* s = controller_ ? controller_->FindState(stateName) : nullptr;
+  if (!s) {
+    Log::Warning("Animator on \"" + gameObject().name() + "\": Play \"" + std::string(stateName) + "\": no such state");
+    return;
+  }
+  Enter(*s, 0);
+}
+
+const std::string& Animator::GetCurrentStateName() const { return state_ ? state_->name : kNoState; }
+
+float Animator::normalizedTime() const {
+  if (!state_) return 0;
+  float length = state_->Length();
+  return length > 0 ? stateTime_ / length : 1;  // a state with no length is over at once
+}
+
+void Animator::Enter(const AnimatorState& state, float time) {
+  state_ = &state;
+  stateTime_ = time;
+  ApplyPose();
+}
+
+void Animator::LateUpdate() { Step(Time::deltaTime()); }
+
+void Animator::Step(float dt) {
+  if (!state_) return;
+  stateTime_ += dt * speed;
+  if (!TryTransition()) ApplyPose();
+}
+
+bool Animator::Holds(const AnimatorTransition& t) const {
+  auto value = [&](const std::string& name) {
+    auto it = values_.find(name);
+    return it != values_.end() && it->second.value;
+  };
+  if (!t.trigger.empty() && !value(t.trigger)) return false;
+  if (!t.boolParameter.empty() && value(t.boolParameter) != t.boolValue) return false;
+  if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+  return true;
+}
+
+bool Animator::TryTransition() {
+  const AnimatorTransition* chosen = nullptr;
+  for (bool anyState : {true, false}) {
+    for (const AnimatorTransition& t : controller_->transitions) {
+      if (t.from.empty() != anyState) continue;
+      if (!anyState && t.from != state_->name) continue;
+      if (anyState && t.to == state_->name && t.trigger.empty()) continue;
+      if (Holds(t)) {
+        chosen = &t;
+        break;
+      }
+    }
+    if (chosen) break;
+  }
+  if (!chosen) return false;
+  if (!chosen->trigger.empty()) values_.find(chosen->trigger)->second.value = false;
+  // Time past an exit point carries into the next state, so chained states keep their pace.
+  float carry = 0;
+  if (chosen->exitTime && chosen->trigger.empty() && chosen->boolParameter.empty())
+    carry = std::max(0.0f, stateTime_ - *chosen->exitTime * state_->Length());
+  Enter(*controller_->FindState(chosen->to), carry);
+  return true;
+}
+
+void Animator::ApplyPose() {
+  const AnimatorState& s = *state_;
+  const float length = s.Length();
+  // Where the key tracks are: looping states wrap, others hold their last pose.
+  float t = stateTime_;
+  if (length > 0) t = s.loop ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
+
+  auto* renderer = gameObject().GetComponent<SpriteRenderer>();
+  if (renderer && !s.frames.empty()) {
+    int count = static_cast<int>(s.frames.size());
+    int index = static_cast<int>(std::floor(stateTime_ * s.fps + 1e-4f));  // a frame boundary lands on the new frame
+    index = s.loop ? index % count : std::min(index, count - 1);
+    renderer->sprite = s.frames[static_cast<std::size_t>(std::max(index, 0))];
+  }
+  if (renderer && !s.colorKeys.empty())
+    renderer->color = Sample(s.colorKeys, t, [](const ColorKey& a, const ColorKey& b, float f) {
+                        return ColorKey{0, Color::Lerp(a.color, b.color, f)};
+                      }).color;
+  if (!s.scaleKeys.empty())
+    transform().SetLocalScale(Sample(s.scaleKeys, t, [](const ScaleKey& a, const ScaleKey& b, float f) {
+                                return ScaleKey{0, Vec3::Lerp(a.scale, b.scale, f)};
+                              }).scale);
+}
+
+}  // namespace plat
