@@ -87,10 +87,10 @@ class ObjectReader {
     if (!value.is_object()) Fail("must be an object");
     for (auto& [key, _] : value.items())
       if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
-        throw ParseError(path_ + "." + key + ": unknown key");
+        throw ParseError(At(key.c_str()) + ": unknown key");
   }
-  [[noreturn]] void Fail(const std::string& what) const { throw ParseError(path_ + ": " + what); }
-  std::string At(const char* key) const { return path_ + "." + key; }
+  [[noreturn]] void Fail(const std::string& what) const { throw ParseError(path_.empty() ? what : path_ + ": " + what); }
+  std::string At(const char* key) const { return path_.empty() ? std::string(key) : path_ + "." + key; }
   const json* Find(const char* key) const {
     auto it = value_.find(key);
     return it == value_.end() ? nullptr : &*it;
@@ -196,12 +196,11 @@ std::shared_ptr<AnimatorController> ParseOrThrow(std::string_view text, std::str
     // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
     std::string what = e.what();
     auto at = what.find("] ");
-    throw ParseError(std::string(source) + ": not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
+    throw ParseError("not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
   }
-  const std::string src(source);
-  ObjectReader r(root, src, {"parameters", "sprites", "pixelsPerUnit", "defaultState", "states", "transitions"});
+  ObjectReader r(root, "", {"parameters", "sprites", "pixelsPerUnit", "defaultState", "states", "transitions"});
   auto c = std::make_shared<AnimatorController>();
-  c->source = src;
+  c->source = std::string(source);
   c->defaultState = r.String("defaultState", false);
   c->pixelsPerUnit = r.Number("pixelsPerUnit", 100);
   if (const json* params = r.Find("parameters")) {
@@ -247,7 +246,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     c = ParseOrThrow(text, source);
     problem = c->Validate();
   } catch (const ParseError& e) {
-    problem = e.what();
+    problem = std::string(source) + ": " + e.what();
   } catch (const json::exception& e) {
     problem = std::string(source) + ": " + e.what();
   }
