@@ -1,17 +1,28 @@
 #include "game/scenes/scenes.h"
 
+#include "game/core/game_version.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen/screen_graphic.h"
+#include "platform/render/screen/screen_rect.h"
 #include "platform/scene/scene.h"
 
 namespace tangent {
 
 namespace {
-// The first scene. It holds the main camera; the start-up components join it as they land.
+// The first scene: the main camera and the title while the start-up components take over.
 void BuildLaunch(plat::Scene& scene) {
   auto& cam = scene.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetLocalPosition({0, 0, -10});
   cam.AddComponent<plat::Camera>();
+
+  auto& title = scene.CreateObject("Title");
+  auto& rect = title.AddComponent<plat::ScreenRect>();
+  rect.size = {800, 160};
+  auto& text = title.AddComponent<plat::ScreenText>();
+  text.text = kProductName;
+  text.style.font = "impact";
+  text.style.size = 120;
 }
 }  // namespace
 
