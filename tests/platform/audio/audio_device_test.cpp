@@ -1,0 +1,200 @@
+// The audio module with a real device: SDL's dummy driver, which mixes in real time on its own
+// thread as a sound card would, so channel states and volumes are SDL_mixer's own.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+
+#include "audio_fixture.h"
+
+namespace plat::audio_test {
+namespace {
+
+EngineConfig WithDummyDevice() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // the engine sets it too when headless
+  EngineConfig config = EngineConfig::ForTests();
+  config.audio = true;
+  return config;
+}
+
+class DeviceAudioTest : public AudioFixture {
+ protected:
+  DeviceAudioTest() : AudioFixture(WithDummyDevice()) {}
+
+  void SetUp() override {
+    clip_ = audio().LoadClip("Sound/long");
+    ASSERT_EQ(audio().deviceState(), AudioDeviceState::Open) << "the dummy audio driver should always open";
+    ASSERT_TRUE(clip_ && clip_->chunk());
+  }
+  // The one channel a player has sounding.
+  int OnlyChannel(AudioSource& player) {
+    auto channels = audio().ChannelsOf(player);
+    EXPECT_EQ(channels.size(), 1u);
+    return channels.empty() ? -1 : channels[0];
+  }
+
+  AudioClipPtr clip_;
+};
+
+TEST_F(DeviceAudioTest, OpensLazilyOnTheDummyDriver) {
+  EXPECT_EQ(audio().device().driver(), "dummy");
+  EXPECT_NEAR(clip_->length(), 5.0f, 0.01f) << "length of the decoded samples";
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+}
+
+TEST_F(DeviceAudioTest, OverlappingOneShotsAllSound) {
+  AudioSource& sfx = Player();
+  sfx.PlayOneShot(clip_);
+  sfx.PlayOneShot(clip_);
+  auto channels = audio().ChannelsOf(sfx);
+  ASSERT_EQ(channels.size(), 2u);
+  EXPECT_NE(channels[0], channels[1]);
+  EXPECT_TRUE(Mix_Playing(channels[0]));
+  EXPECT_TRUE(Mix_Playing(channels[1]));
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(audio().playLog().count("Sound/long"), 2);
+  Frames(3);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "frames go by; neither cut the other";
+}
+
+TEST_F(DeviceAudioTest, ChannelsGrowWhenEveryOneIsBusy) {
+  AudioSource& sfx = Player();
+  const int plays = AudioDevice::kFirstChannels + 5;
+  for (int i = 0; i < plays; ++i) sfx.PlayOneShot(clip_);
+  EXPECT_EQ(Mix_Playing(-1), plays);
+  EXPECT_GE(Mix_AllocateChannels(-1), plays);
+  EXPECT_EQ(audio().ChannelsOf(sfx).size(), static_cast<std::size_t>(plays));
+  EXPECT_TRUE(problems_.empty());
+}
+
+TEST_F(DeviceAudioTest, MuteSilencesWhatIsSoundingAndUnmuteRestoresIt) {
+  AudioSource& sfx = Player();
+  sfx.SetVolume(0.5f);
+  sfx.PlayOneShot(clip_);
+  const int ch = OnlyChannel(sfx);
+  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+  sfx.SetMute(true);
+  EXPECT_EQ(Mix_Volume(ch, -1), 0);
+  EXPECT_TRUE(Mix_Playing(ch)) << "muted, not stopped";
+  sfx.SetMute(false);
+  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+  sfx.SetVolume(1);
+  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME) << "volume changes reach sounding channels";
+}
+
+TEST_F(DeviceAudioTest, MutedPlayerStartsSilent) {
+  AudioSource& sfx = Player();
+  sfx.PlayOneShot(clip_);
+  const int first = OnlyChannel(sfx);
+  sfx.Stop();
+  sfx.SetMute(true);
+  sfx.PlayOneShot(clip_);  // most likely on the same channel, which was at full volume
+  const int ch = OnlyChannel(sfx);
+  EXPECT_EQ(Mix_Volume(ch, -1), 0) << "channel " << ch << " (first was " << first << ")";
+  EXPECT_TRUE(Mix_Playing(ch));
+}
+
+TEST_F(DeviceAudioTest, GroupVolumeAndMuteReachEveryRoutedPlayer) {
+  auto sfxGroup = std::make_shared<AudioMixerGroup>("SFX");
+  auto musicGroup = std::make_shared<AudioMixerGroup>("Music");
+  AudioSource& sfx = Player("Sfx");
+  AudioSource& ui = Player("Ui");
+  AudioSource& music = Player("Music");
+  sfx.SetOutputAudioMixerGroup(sfxGroup);
+  ui.SetOutputAudioMixerGroup(sfxGroup);
+  music.SetOutputAudioMixerGroup(musicGroup);
+  sfx.PlayOneShot(clip_);
+  ui.PlayOneShot(clip_, 0.5f);
+  music.SetClip(clip_);
+  music.SetLoop(true);
+  music.Play();
+  const int sfxCh = OnlyChannel(sfx), uiCh = OnlyChannel(ui), musicCh = OnlyChannel(music);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int sfx, ui, music;
+  } steps[] = {
+      {"group at half", [&] { sfxGroup->SetVolume(0.5f); }, 64, 32, 128},
+      {"group muted", [&] { sfxGroup->SetMute(true); }, 0, 0, 128},
+      {"other group muted", [&] { musicGroup->SetMute(true); }, 0, 0, 0},
+      {"group unmuted", [&] { sfxGroup->SetMute(false); }, 64, 32, 0},
+      {"player rerouted", [&] { sfx.SetOutputAudioMixerGroup(nullptr); }, 128, 32, 0},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(Mix_Volume(sfxCh, -1), s.sfx) << s.what;
+    EXPECT_EQ(Mix_Volume(uiCh, -1), s.ui) << s.what;
+    EXPECT_EQ(Mix_Volume(musicCh, -1), s.music) << s.what;
+  }
+  EXPECT_EQ(Mix_Playing(-1), 3) << "muting never stops a sound";
+}
+
+TEST_F(DeviceAudioTest, StopPauseAndDestroyReachTheChannels) {
+  AudioSource& a = Player("A");
+  AudioSource& b = Player("B");
+  a.PlayOneShot(clip_);
+  b.PlayOneShot(clip_);
+  const int bCh = OnlyChannel(b);
+  engine().SetPaused(true);
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  engine().SetPaused(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  a.Stop();
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(Mix_Playing(bCh));
+  scene().Destroy(b.gameObject());
+  Frames(1);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(DeviceAudioTest, FinishedVoicesAreForgotten) {
+  dir_.Write("Sound/blip.wav", WavBytes(0.02));
+  AudioSource& sfx = Player();
+  sfx.PlayOneShot(audio().LoadClip("Sound/blip"));
+  EXPECT_TRUE(sfx.isPlaying());
+  // The dummy driver mixes in real time: poll, with a bound, until 20 ms of sound are done.
+  for (int i = 0; i < 2000 && sfx.isPlaying(); ++i) SDL_Delay(1);
+  EXPECT_FALSE(sfx.isPlaying());
+  EXPECT_EQ(audio().voiceCount(), 0);
+}
+
+// Without the fixture: the whole engine's lifetime, to see the device leave with it.
+TEST(AudioDeviceLifetime, ClosesWithTheEngineAndOpensOnlyWhenSoundIsNeeded) {
+  testkit::TempDir dir;
+  dir.Write("Sound/a.wav", WavBytes(2));
+  auto previous = DataFolders::Packaged();
+  DataFolders::SetPackaged(dir.path());
+  AudioClipPtr outliving;
+  {
+    Engine engine(WithDummyDevice());
+    ASSERT_TRUE(engine.ok()) << engine.error();
+    Audio& audio = engine.module<Audio>();
+    EXPECT_EQ(audio.deviceState(), AudioDeviceState::Closed) << "nothing opens before a sound is needed";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    outliving = audio.LoadClip("Sound/a");
+    ASSERT_TRUE(outliving);
+    EXPECT_EQ(audio.deviceState(), AudioDeviceState::Open);
+    engine.scene().CreateObject("Sound").AddComponent<AudioSource>().PlayOneShot(outliving);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0) << "the device is closed";
+  EXPECT_EQ(outliving->chunk(), nullptr) << "a clip held past its engine keeps no samples of a closed device";
+  EXPECT_NEAR(outliving->length(), 2.0f, 0.01f);
+
+  {  // a later engine without sound still plays the old clip, silently
+    Engine engine(EngineConfig::ForTests());
+    AudioSource& sfx = engine.scene().CreateObject("Sound").AddComponent<AudioSource>();
+    sfx.PlayOneShot(outliving);
+    EXPECT_TRUE(sfx.isPlaying());
+    EXPECT_EQ(engine.module<Audio>().playLog().count("Sound/a"), 1);
+  }
+  DataFolders::SetPackaged(previous);
+}
+
+}  // namespace
+}  // namespace plat::audio_test
