@@ -29,6 +29,7 @@ class TrailRenderer : public Renderer {
 
   // Forgets every point (the object jumped somewhere and must not draw a streak there).
   void Clear();
+  // Recorded points, oldest first; the live head at the object is drawn but not one of them.
   int positionCount() const { return static_cast<int>(points_.size()); }
   Vec3 GetPosition(int index) const;
   // Seconds since the point was recorded.
