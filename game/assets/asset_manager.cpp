@@ -1,0 +1,54 @@
+#include "game/assets/asset_manager.h"
+
+#include "game/core/core.h"
+#include "platform/app/engine.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/resources/resources.h"
+
+namespace tangent {
+
+TextAssetPtr ResourceLoader<TextAssetPtr>::Load(const std::string& path) {
+  auto text = plat::Resources::Get().LoadText(path);
+  return text ? std::make_shared<const TextAsset>(TextAsset{std::move(*text)}) : nullptr;
+}
+
+BytesAssetPtr ResourceLoader<BytesAssetPtr>::Load(const std::string& path) {
+  auto bytes = plat::Resources::Get().LoadBytes(path);
+  return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
+}
+
+plat::TexturePtr ResourceLoader<plat::TexturePtr>::Load(const std::string& path) {
+  return plat::Resources::Get().LoadTexture(path);
+}
+
+plat::SpritePtr ResourceLoader<plat::SpritePtr>::Load(const std::string& path) {
+  return plat::Resources::Get().LoadSprite(path);
+}
+
+plat::AudioClipPtr ResourceLoader<plat::AudioClipPtr>::Load(const std::string& path) {
+  return plat::Audio::Get().LoadClip(path);
+}
+
+bool AssetManager::HasEngine(const std::string& url) {
+  if (plat::Engine::Current()) return true;
+  plat::Log::Error("@AssetManager no engine is running to load \"" + url + "\"");
+  return false;
+}
+
+void AssetManager::WarnMissing(const std::string& url) { plat::Log::Warning("Failed to load resource   " + url); }
+
+void AssetManager::RequestAsync(const std::string& url, std::function<void()> request, std::function<bool()> poll) {
+  // Without an engine there is no later frame to call back on; the error says so.
+  if (!HasEngine(url)) return;
+  plat::Resources& resources = plat::Resources::Get();
+  resources.Defer(std::move(request));
+  if (Core* core = Core::inst()) {
+    core->StartRoutine(std::move(poll));
+  } else {
+    // No core component to host the routine: deliver right after the request completes.
+    resources.Defer([poll = std::move(poll)] { poll(); });
+  }
+}
+
+}  // namespace tangent

@@ -1,0 +1,102 @@
+#pragma once
+// The one entry through which game code loads a packaged resource ("Sound/btnClick",
+// "Langue/en_code") and hands it to a callback, at once or on a later frame.
+//
+//   AssetManager::LoadResource<plat::AudioClipPtr>("Sound/button_click", [](plat::AudioClipPtr clip) {...}, true);
+//
+// A missing resource logs "Failed to load resource   " + path and still calls back, with null.
+// The asynchronous form never calls back inside LoadResource: the request completes on a later
+// frame, and a routine on the core component, checking once per frame, delivers it on the
+// main thread. Nothing is retried. Without a running engine nothing loads: an error is logged,
+// the synchronous form calls back with null and the asynchronous one does not call back.
+//
+// Resource kinds: TextAssetPtr, BytesAssetPtr, plat::TexturePtr, plat::SpritePtr,
+// plat::AudioClipPtr. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+
+namespace tangent {
+
+// A packaged text file (.txt, .json, .xml, .bytes, .csv).
+struct TextAsset {
+  std::string text;
+};
+using TextAssetPtr = std::shared_ptr<const TextAsset>;
+// A packaged file's bytes.
+using BytesAssetPtr = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+// How one kind of resource is loaded synchronously; null when there is none.
+template <class T>
+struct ResourceLoader;
+template <>
+struct ResourceLoader<TextAssetPtr> {
+  static TextAssetPtr Load(const std::string& path);
+};
+template <>
+struct ResourceLoader<BytesAssetPtr> {
+  static BytesAssetPtr Load(const std::string& path);
+};
+template <>
+struct ResourceLoader<plat::TexturePtr> {
+  static plat::TexturePtr Load(const std::string& path);
+};
+template <>
+struct ResourceLoader<plat::SpritePtr> {
+  static plat::SpritePtr Load(const std::string& path);
+};
+template <>
+struct ResourceLoader<plat::AudioClipPtr> {
+  static plat::AudioClipPtr Load(const std::string& path);
+};
+
+class AssetManager {
+ public:
+  template <class T>
+  static void LoadResource(const std::string& url, std::function<void(T)> callback, bool isAysnc) {
+    if (!isAysnc) {
+      Deliver<T>(url, Loaded<T>(url), callback);
+      return;
+    }
+    struct Pending {
+      bool done = false;
+      T result{};
+    };
+    auto pending = std::make_shared<Pending>();
+    RequestAsync(
+        url, [pending, url] {
+          pending->result = Loaded<T>(url);
+          pending->done = true;
+        },
+        [pending, url, callback]() -> bool {
+          if (!pending->done) return true;  // look again next frame
+          Deliver<T>(url, std::move(pending->result), callback);
+          return false;
+        });
+  }
+
+ private:
+  template <class T>
+  static T Loaded(const std::string& url) {
+    return HasEngine(url) ? ResourceLoader<T>::Load(url) : T{};
+  }
+  template <class T>
+  static void Deliver(const std::string& url, T resource, const std::function<void(T)>& callback) {
+    if (!resource) WarnMissing(url);
+    if (callback) callback(std::move(resource));
+  }
+  static bool HasEngine(const std::string& url);
+  static void WarnMissing(const std::string& url);
+  // Asks the platform for the resource on a later frame (`request`), and checks once per frame
+  // on the core component whether it has arrived (`poll`, true while it has not).
+  static void RequestAsync(const std::string& url, std::function<void()> request, std::function<bool()> poll);
+};
+
+}  // namespace tangent

@@ -1,0 +1,60 @@
+#include "game/core/code_pipeline.h"
+
+#include <exception>
+#include <string>
+
+#include "game/core/core.h"
+#include "platform/app/time.h"
+#include "platform/core/log.h"
+
+namespace tangent {
+namespace {
+
+std::deque<std::function<void()>> _lstCallee;
+double _startSecOnCurTicker = 0;
+bool _hasInit = false;
+
+}  // namespace
+
+bool CodePipeline::Init() {
+  if (_hasInit) return true;
+  Core* core = Core::inst();
+  if (!core) {
+    plat::Log::Error("@CodePipeline no Core component exists; add one to the first scene before starting the pipeline");
+    return false;
+  }
+  _hasInit = true;
+  core->StartRoutine([] {
+    Pass();
+    return true;  // the ticker runs for the life of the core component
+  });
+  return true;
+}
+
+void CodePipeline::Push4Invoke(std::function<void()> callee) { _lstCallee.push_back(std::move(callee)); }
+
+bool CodePipeline::hasInit() { return _hasInit; }
+std::size_t CodePipeline::pending() { return _lstCallee.size(); }
+
+void CodePipeline::OnCoreDestroyed() { _hasInit = false; }
+
+void CodePipeline::Pass() {
+  _startSecOnCurTicker = plat::Time::realtimeSinceStartup();
+  while (!_lstCallee.empty()) {
+    if (plat::Time::realtimeSinceStartup() - _startSecOnCurTicker >= PROCESS_DUR_SEC) return;
+    // Taken off the list before it runs, so a call that pushes more cannot disturb it.
+    std::function<void()> callee = std::move(_lstCallee.front());
+    _lstCallee.pop_front();
+    try {
+      if (callee) callee();
+    } catch (const std::exception& e) {
+      plat::Log::Error(std::string("@CodePipeline a deferred call failed: ") + e.what());
+      return;
+    } catch (...) {
+      plat::Log::Error("@CodePipeline a deferred call failed");
+      return;
+    }
+  }
+}
+
+}  // namespace tangent

@@ -1,0 +1,94 @@
+#include "game/core/main_thread_dispatcher.h"
+
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace tangent {
+namespace {
+
+struct Queue {
+  // Re-entrant: a queued call that enqueues from the main thread must not wait on itself.
+  std::recursive_mutex lock;
+  std::deque<std::function<void()>> calls;
+};
+
+Queue& _executionQueue() {
+  static Queue q;
+  return q;
+}
+
+plat::Handle<MainThreadDispatcher> _instance;
+
+}  // namespace
+
+MainThreadDispatcher* MainThreadDispatcher::Instance() {
+  if (MainThreadDispatcher* d = _instance.get()) return d;
+  plat::Log::Error(
+      "@MainThreadDispatcher no MainThreadDispatcher object exists; add one to the first scene so that calls from "
+      "other threads can reach the main thread");
+  return nullptr;
+}
+
+bool MainThreadDispatcher::Exists() { return static_cast<bool>(_instance); }
+
+void MainThreadDispatcher::Enqueue(std::function<void()> action) {
+  Queue& q = _executionQueue();
+  std::lock_guard guard(q.lock);
+  q.calls.push_back(std::move(action));
+}
+
+void MainThreadDispatcher::Enqueue(Routine routine) {
+  Enqueue(std::function<void()>([step = std::move(routine.step)] {
+    if (MainThreadDispatcher* d = _instance.get()) d->routines_.Start(step);
+  }));
+}
+
+void MainThreadDispatcher::ExecuteQueued() {
+  Queue& q = _executionQueue();
+  std::lock_guard guard(q.lock);
+  while (!q.calls.empty()) {
+    std::function<void()> call = std::move(q.calls.front());
+    q.calls.pop_front();
+    try {
+      if (call) call();
+    } catch (const std::exception& e) {
+      plat::Log::Error(std::string("@MainThreadDispatcher a queued call failed: ") + e.what());
+      return;
+    } catch (...) {
+      plat::Log::Error("@MainThreadDispatcher a queued call failed");
+      return;
+    }
+  }
+}
+
+std::size_t MainThreadDispatcher::QueuedCount() {
+  Queue& q = _executionQueue();
+  std::lock_guard guard(q.lock);
+  return q.calls.size();
+}
+
+void MainThreadDispatcher::Awake() {
+  if (_instance) return;  // a second dispatcher stays idle
+  _instance = handle<MainThreadDispatcher>();
+  gameObject().scene().DontDestroyOnLoad(gameObject());
+}
+
+void MainThreadDispatcher::Update() {
+  if (_instance.get() != this) return;
+  ExecuteQueued();
+  routines_.Tick();
+}
+
+void MainThreadDispatcher::OnDestroy() {
+  if (_instance.get() != this) return;
+  routines_.StopAll();
+  _instance.reset();
+}
+
+}  // namespace tangent

@@ -1,0 +1,46 @@
+#pragma once
+// The one way onto the main thread. Outside-service callbacks arrive on their own threads and
+// hand their work to Enqueue; the dispatcher component runs everything queued once per frame,
+// on the main thread, in the order it was queued.
+//
+// The queue's lock is held while the queued calls run, so a producer on another thread waits
+// until the frame's step is done, and a call that enqueues from the main thread runs in the same
+// step (the lock is re-entrant). A call that throws ends the step with an error in the log; the
+// rest of the queue waits for the next frame.
+//
+// The first dispatcher to wake is the one (it survives scene loads); another stays idle.
+#include <functional>
+
+#include "game/core/frame_routines.h"
+#include "platform/scene/component.h"
+
+namespace tangent {
+
+class MainThreadDispatcher : public plat::Component {
+ public:
+  MainThreadDispatcher() : routines_("MainThreadDispatcher") {}
+
+  // The live dispatcher; null, with an error saying that one must be added to the first scene,
+  // when there is none.
+  static MainThreadDispatcher* Instance();
+  static bool Exists();
+
+  // Any thread: runs `action` once on the main thread, in the dispatcher's next step.
+  static void Enqueue(std::function<void()> action);
+  // Any thread: starts `routine` on the dispatcher component in its next step; the routine
+  // then steps once per frame until it returns false.
+  static void Enqueue(Routine routine);
+
+  // The per-frame step: runs everything queued before or during it.
+  static void ExecuteQueued();
+  static std::size_t QueuedCount();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  FrameRoutines routines_;
+};
+
+}  // namespace tangent
