@@ -1,0 +1,233 @@
+#include "platform/physics/rigidbody.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_units.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/game_object.h"
+
+namespace plat {
+namespace {
+
+b2BodyType ToB2(BodyType type) {
+  switch (type) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+// Every collider at or below root whose nearest rigidbody is rb.
+void CollectColliders(Transform& root, Rigidbody& rb, std::vector<Collider*>& out) {
+  GameObject& go = root.gameObject();
+  if (&root != &rb.transform() && go.GetComponent<Rigidbody>()) return;  // another body's shapes
+  for (Collider* c : go.GetComponents<Collider>()) out.push_back(c);
+  for (Transform* child : root.children()) CollectColliders(*child, rb, out);
+}
+
+}  // namespace
+
+const char* BodyTypeName(BodyType type) {
+  switch (type) {
+    case BodyType::Dynamic: return "Dynamic";
+    case BodyType::Kinematic: return "Kinematic";
+    case BodyType::Static: return "Static";
+  }
+  return "?";
+}
+
+void Rigidbody::OnEnable() {
+  if (!body_) {
+    CreateBody();
+    return;
+  }
+  RememberTransform();
+  body_->SetTransform(ToB2(lastPosition_), lastRotation_ * kDeg2Rad);
+  body_->SetEnabled(true);
+}
+
+void Rigidbody::OnDisable() {
+  if (body_) body_->SetEnabled(false);
+}
+
+void Rigidbody::OnDestroy() { DestroyBody(); }
+
+void Rigidbody::CreateBody() {
+  world_ = &PhysicsWorld::Get();
+  RememberTransform();
+  b2BodyDef def;
+  def.type = ToB2(type_);
+  def.position = ToB2(lastPosition_);
+  def.angle = lastRotation_ * kDeg2Rad;
+  def.linearVelocity = ToB2(velocity_);
+  def.angularVelocity = angularVelocity_ * kDeg2Rad;
+  def.linearDamping = drag_;
+  def.angularDamping = angularDrag_;
+  def.bullet = bullet_;
+  def.fixedRotation = freezeRotation_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = world_->world().CreateBody(&def);
+  world_->AddBody(*this);
+  // Shapes that were enabled before this body existed stood alone; they join it now.
+  std::vector<Collider*> shapes;
+  CollectColliders(transform(), *this, shapes);
+  for (Collider* c : shapes)
+    if (c->fixture_ && c->rigidbody_ != this) {
+      c->Detach();
+      c->Attach();
+    }
+  ApplyMass();
+}
+
+void Rigidbody::DestroyBody() {
+  if (!body_) return;
+  auto shapes = colliders_;
+  for (Collider* c : shapes) c->Detach();
+  world_->world().DestroyBody(body_);
+  world_->RemoveBody(*this);
+  body_ = nullptr;
+  // Colliders that stay behind become static shapes (or join a body further up).
+  for (Collider* c : shapes)
+    if (c->isActiveAndEnabled()) c->Attach();
+}
+
+void Rigidbody::ApplyMass() {
+  if (!body_ || type_ != BodyType::Dynamic) return;
+  body_->ResetMassData();  // centre and inertia from the shapes at density 1
+  b2MassData fromShapes;
+  body_->GetMassData(&fromShapes);
+  b2MassData data;
+  data.mass = mass_;
+  data.center = fromShapes.center;
+  // Inertia grows with density just as mass does, so it scales by the same factor.
+  data.I = fromShapes.mass > 0 ? fromShapes.I * (mass_ / fromShapes.mass) : 0;
+  body_->SetMassData(&data);
+}
+
+void Rigidbody::RememberTransform() {
+  lastPosition_ = transform().position().xy();
+  lastRotation_ = transform().rotation();
+}
+
+void Rigidbody::SyncFromTransform() {
+  if (!body_->IsEnabled()) return;
+  const Transform& t = transform();
+  Vec2 p = t.position().xy();
+  float r = t.rotation();
+  if (p != lastPosition_ || r != lastRotation_) {
+    lastPosition_ = p;
+    lastRotation_ = r;
+    body_->SetTransform(ToB2(p), r * kDeg2Rad);
+    body_->SetAwake(true);
+  }
+  bool rebuild = false;
+  for (Collider* c : colliders_) rebuild = rebuild || c->ScaleChanged();
+  if (rebuild) {
+    auto shapes = colliders_;
+    for (Collider* c : shapes)
+      if (c->ScaleChanged()) c->Rebuild();
+  }
+}
+
+void Rigidbody::WriteToTransform() {
+  if (type_ == BodyType::Static || !body_->IsEnabled() || !body_->IsAwake()) return;
+  Transform& t = transform();
+  t.SetPosition({FromB2(body_->GetPosition()), t.position().z});
+  t.SetRotation(body_->GetAngle() * kRad2Deg);
+  // What the transform reads back, not what was written: a parent's rounding must not look
+  // like game code moving the object.
+  RememberTransform();
+}
+
+void Rigidbody::SetBodyType(BodyType type) {
+  if (type == type_) return;
+  type_ = type;
+  if (!body_) return;
+  body_->SetType(ToB2(type));
+  ApplyMass();
+}
+
+Vec2 Rigidbody::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+
+void Rigidbody::SetVelocity(Vec2 v) {
+  velocity_ = v;
+  if (body_) body_->SetLinearVelocity(ToB2(v));
+}
+
+float Rigidbody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_; }
+
+void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
+  angularVelocity_ = degreesPerSecond;
+  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+}
+
+void Rigidbody::SetMass(float mass) {
+  if (!(mass > 0)) {
+    Log::Warning("Rigidbody on " + gameObject().name() + ": mass must be more than 0, not " + std::to_string(mass));
+    return;
+  }
+  mass_ = mass;
+  ApplyMass();
+}
+
+void Rigidbody::SetDrag(float drag) {
+  drag_ = drag;
+  if (body_) body_->SetLinearDamping(drag);
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+  angularDrag_ = drag;
+  if (body_) body_->SetAngularDamping(drag);
+}
+
+void Rigidbody::SetBullet(bool bullet) {
+  bullet_ = bullet;
+  if (body_) body_->SetBullet(bullet);
+}
+
+void Rigidbody::SetFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  if (!body_) return;
+  body_->SetFixedRotation(freeze);  // resets the mass data
+  ApplyMass();
+}
+
+Vec2 Rigidbody::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position().xy(); }
+
+void Rigidbody::SetPosition(Vec2 world) {
+  Transform& t = transform();
+  t.SetPosition({world, t.position().z});
+  if (!body_) return;
+  body_->SetTransform(ToB2(world), body_->GetAngle());
+  body_->SetAwake(true);
+  RememberTransform();
+}
+
+float Rigidbody::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().rotation(); }
+
+void Rigidbody::SetRotation(float degrees) {
+  transform().SetRotation(degrees);
+  if (!body_) return;
+  body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
+  body_->SetAwake(true);
+  RememberTransform();
+}
+
+void Rigidbody::AddForce(Vec2 force) {
+  if (body_) body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
+  if (body_) body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+}
+
+bool Rigidbody::IsSleeping() const { return body_ && !body_->IsAwake(); }
+
+void Rigidbody::WakeUp() {
+  if (body_) body_->SetAwake(true);
+}
+
+}  // namespace plat

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "testkit/testkit.h"
+
+namespace plat {
+namespace {
+
+constexpr float kDt = 0.02f;  // seconds per physics step
+
+// Pulls its body every physics step, the way the ball's downward force does.
+struct Pull : Component {
+  Vec2 force;
+  bool atOrigin;
+  int steps = 0;
+  Pull(Vec2 f, bool o) : force(f), atOrigin(o) {}
+  void FixedUpdate() override {
+    auto* rb = gameObject().GetComponent<Rigidbody>();
+    if (atOrigin) rb->AddForceAtPosition(force, {0, 0});
+    else rb->AddForce(force);
+    ++steps;
+  }
+};
+
+class Motion : public testkit::EngineTest {
+ protected:
+  // A ball as the game builds one: mass 1, bullet, a circle 0.05 across.
+  GameObject& MakeBall(Vec2 at, Transform* parent = nullptr) {
+    auto& go = scene().CreateObject("ball", parent);
+    go.transform().SetLocalScale({0.05f, 0.05f, 1});
+    go.transform().SetPosition({at, 0});
+    auto& rb = go.AddComponent<Rigidbody>();
+    rb.SetBullet(true);
+    go.AddComponent<CircleCollider>(0.5f);
+    return go;
+  }
+};
+
+struct PathCase {
+  const char* name;
+  Vec2 start, velocity;
+  bool forceAtOrigin;
+  bool underMovedParent;
+};
+
+class ForcePath : public Motion, public ::testing::WithParamInterface<PathCase> {};
+
+// Semi-implicit Euler with a 0.02 s step, as the jump preview assumes: after n steps
+// y = y0 + vy*n*dt - 0.4*dt^2*n*(n+1), which is the curve y0 + vy*t - 0.4*t^2 within 0.4*t*dt.
+TEST_P(ForcePath, FollowsTheDiscreteAndTheAnalyticCurve) {
+  const PathCase& c = GetParam();
+  Transform* parent = nullptr;
+  if (c.underMovedParent) {
+    auto& root = scene().CreateObject("level");
+    root.transform().SetPosition({0.7f, -0.3f, 0});
+    parent = &root.transform();
+  }
+  auto& ball = MakeBall(c.start, parent);
+  auto& rb = *ball.GetComponent<Rigidbody>();
+  rb.SetVelocity(c.velocity);
+  auto& pull = ball.AddComponent<Pull>(Vec2{0, -0.8f}, c.forceAtOrigin);
+
+  float worstDiscrete = 0;
+  for (int frame = 0; frame < 121; ++frame) {
+    Frames(1);
+    const int n = pull.steps;
+    const float t = n * kDt;
+    Vec2 p = ball.transform().position().xy();
+    Vec2 discrete{c.start.x + c.velocity.x * n * kDt, c.start.y + c.velocity.y * n * kDt - 0.4f * kDt * kDt * n * (n + 1)};
+    Vec2 analytic{c.start.x + c.velocity.x * t, c.start.y + c.velocity.y * t - 0.4f * t * t};
+    ASSERT_NEAR(p.x, discrete.x, 1e-4f) << "after " << n << " steps";
+    ASSERT_NEAR(p.y, discrete.y, 1e-4f) << "after " << n << " steps";
+    ASSERT_NEAR(p.y, analytic.y, 0.4f * t * kDt + 1e-4f) << "after " << n << " steps";
+    ASSERT_NEAR(p.x, analytic.x, 1e-4f);
+    worstDiscrete = std::max(worstDiscrete, std::fabs(p.y - discrete.y));
+  }
+  // 120 frames of 1/60 s are 2 s: 100 steps, five for every six frames.
+  EXPECT_EQ(pull.steps, 100);
+  EXPECT_NEAR(rb.velocity().y, c.velocity.y - 0.8f * 2.0f, 1e-4f);
+  EXPECT_NEAR(rb.position().y, ball.transform().position().y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForcePath,
+                         ::testing::Values(PathCase{"RightAndUp", {0, 0}, {0.53f, 0.53f}, false, false},
+                                           PathCase{"AtOriginAwayFromIt", {2.5f, 1.5f}, {-0.3f, 1.2f}, true, false},
+                                           PathCase{"UnderALevelRoot", {-1.0f, 0.4f}, {0.75f, 0.2f}, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Mass is what the body says, whatever the shape's area: acceleration = force / mass.
+TEST_F(Motion, MassIsTheBodysNotTheShapesArea) {
+  struct Case { float mass; bool box; float size; };
+  for (Case c : {Case{1, false, 0.025f}, Case{1, true, 3.0f}, Case{2, false, 0.5f}, Case{0.5f, true, 0.01f}}) {
+    auto& go = scene().CreateObject("body");
+    auto& rb = go.AddComponent<Rigidbody>();
+    if (c.box) go.AddComponent<BoxCollider>(Vec2{c.size, c.size});
+    else go.AddComponent<CircleCollider>(c.size);
+    rb.SetMass(c.mass);
+    auto& pull = go.AddComponent<Pull>(Vec2{0.6f, 0}, false);
+    Frames(13);  // 10 steps
+    EXPECT_NEAR(rb.velocity().x, 0.6f / c.mass * pull.steps * kDt, 1e-5f) << "mass " << c.mass << " size " << c.size;
+    EXPECT_NEAR(rb.body()->GetMass(), c.mass, 1e-6f);
+    scene().DestroyImmediate(go);
+  }
+}
+
+TEST_F(Motion, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
+  auto& ball = MakeBall({0, 0});
+  auto& rb = *ball.GetComponent<Rigidbody>();
+  rb.SetVelocity({1, 0});
+  Frames(7);  // 5 steps
+  EXPECT_NEAR(ball.transform().position().x, 0.1f, 1e-5f);
+
+  ball.transform().SetPosition({3, 4, 0});
+  Frames(2);  // 1 step from the new place
+  EXPECT_NEAR(ball.transform().position().x, 3.02f, 1e-5f);
+  EXPECT_NEAR(ball.transform().position().y, 4.0f, 1e-5f);
+  EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-6f);
+
+  rb.SetPosition({-1, -1});
+  EXPECT_EQ(ball.transform().position().xy(), (Vec2{-1, -1}));
+  EXPECT_EQ(rb.position(), (Vec2{-1, -1}));
+  Frames(1);  // 1 step
+  EXPECT_NEAR(rb.position().x, -0.98f, 1e-5f);
+}
+
+TEST_F(Motion, AnInactiveObjectsBodyStopsAndComesBackWhereTheTransformIs) {
+  auto& ball = MakeBall({0, 0});
+  auto& rb = *ball.GetComponent<Rigidbody>();
+  rb.SetVelocity({0, 1});
+  Frames(7);
+  ball.SetActive(false);
+  EXPECT_FALSE(rb.body()->IsEnabled());
+  Vec2 held = ball.transform().position().xy();
+  Frames(30);
+  EXPECT_EQ(ball.transform().position().xy(), held);
+
+  ball.transform().SetPosition({2, 0, 0});
+  ball.SetActive(true);
+  EXPECT_TRUE(rb.body()->IsEnabled());
+  Frames(7);  // 5 steps from (2, 0) at the kept velocity
+  EXPECT_NEAR(rb.position().x, 2.0f, 1e-6f);
+  EXPECT_NEAR(rb.position().y, 0.1f, 1e-5f);
+}
+
+// An inactive board lets the ball through; switched back on, it stops it.
+TEST_F(Motion, AnInactiveStaticColliderIsNotInTheWorld) {
+  auto& wall = scene().CreateObject("wall");
+  wall.AddComponent<BoxCollider>(Vec2{0.1f, 2});
+  wall.transform().SetPosition({0.5f, 0, 0});  // placed after the collider, as templates do
+  wall.SetActive(false);
+  auto& ball = MakeBall({0, 0});
+  auto& rb = *ball.GetComponent<Rigidbody>();
+  rb.SetVelocity({1, 0});
+  Frames(61);
+  EXPECT_GT(rb.position().x, 0.9f);
+
+  rb.SetPosition({0, 0});
+  wall.SetActive(true);
+  Frames(61);
+  EXPECT_LT(rb.position().x, 0.45f);
+  EXPECT_GT(rb.position().x, 0.4f);
+}
+
+}  // namespace
+}  // namespace plat
