@@ -2,10 +2,10 @@
 // The sound output on SDL_mixer: the device, its mixing channels and the decoders. SDL_mixer
 // keeps one device per process, so one AudioDevice is open at a time (the audio module's).
 //
-// Closing is the slow part of shutdown: SDL joins its mixing thread, which sleeps about two
-// buffer periods between mixes. The buffer is therefore small: 512 frames on a real device
-// (11.6 ms at 44.1 kHz, also good for the latency of a tap's sound) and 128 frames on SDL's
-// dummy driver, where nothing is heard and a close takes about 5 ms instead of 55 ms.
+// Closing is the slow part of shutdown: SDL joins its mixing thread, and on the dummy driver
+// that takes about 2.3 buffer periods (55 ms with 1024 frames at 44.1 kHz). The buffer is
+// therefore small: 512 frames on a real device (11.6 ms, also good for the latency of a tap's
+// sound) and 128 frames on SDL's dummy driver, where nothing is heard and a close takes 5 ms.
 #include <filesystem>
 #include <string>
 

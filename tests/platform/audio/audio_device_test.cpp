@@ -163,10 +163,8 @@ TEST_F(DeviceAudioTest, FinishedVoicesAreForgotten) {
 
 // Without the fixture: the whole engine's lifetime, to see the device leave with it.
 TEST(AudioDeviceLifetime, ClosesWithTheEngineAndOpensOnlyWhenSoundIsNeeded) {
-  testkit::TempDir dir;
-  dir.Write("Sound/a.wav", WavBytes(2));
-  auto previous = DataFolders::Packaged();
-  DataFolders::SetPackaged(dir.path());
+  PackagedSounds sounds;
+  sounds.dir().Write("Sound/a.wav", WavBytes(2));
   AudioClipPtr outliving;
   {
     Engine engine(WithDummyDevice());
@@ -193,7 +191,35 @@ TEST(AudioDeviceLifetime, ClosesWithTheEngineAndOpensOnlyWhenSoundIsNeeded) {
     EXPECT_TRUE(sfx.isPlaying());
     EXPECT_EQ(engine.module<Audio>().playLog().count("Sound/a"), 1);
   }
-  DataFolders::SetPackaged(previous);
+}
+
+TEST(AudioDeviceLifetime, AFailedOpenWarnsOnceAndPlaysOnSilently) {
+  PackagedSounds sounds;
+  int warnings = 0;
+  {
+    Engine engine(WithDummyDevice());
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // after the engine's own headless choice
+    struct Subscription {
+      int id;
+      ~Subscription() { Log::Unsubscribe(id); }
+    } counting{Log::Subscribe([&](LogLevel level, const std::string& m) {
+      if (level == LogLevel::Warning && m.find("cannot open the audio device") != std::string::npos) ++warnings;
+    })};
+    Audio& audio = engine.module<Audio>();
+    AudioSource& sfx = engine.scene().CreateObject("Sound").AddComponent<AudioSource>();
+    AudioClipPtr clip = audio.LoadClip("Sound/short");
+    ASSERT_TRUE(clip);
+    sfx.PlayOneShot(clip);
+    sfx.PlayOneShot(audio.LoadClip("Sound/short"));
+    EXPECT_EQ(audio.deviceState(), AudioDeviceState::Failed);
+    EXPECT_EQ(audio.playLog().count("Sound/short"), 2);
+    EXPECT_TRUE(sfx.isPlaying());
+    for (int i = 0; i < 40; ++i) engine.Step();
+    EXPECT_FALSE(sfx.isPlaying()) << "timed by the virtual clock like any silent voice";
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Audio tests' fixture: a headless engine whose packaged folder is a temporary one holding
-// tiny WAV files written byte by byte, and a record of the warnings and errors logged.
+// tiny WAV files written byte by byte, and the warnings and errors logged meanwhile.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,21 +41,30 @@ inline std::string WavBytes(double seconds, int rate = 8000) {
   return out;
 }
 
-class AudioFixture : public testkit::EngineTest {
- protected:
-  explicit AudioFixture(EngineConfig config = EngineConfig::ForTests()) : testkit::EngineTest(config) {
-    previousPackaged_ = DataFolders::Packaged();
+// Points the packaged folder at a temporary one holding tiny WAV files, and back afterwards.
+class PackagedSounds {
+ public:
+  PackagedSounds() : previous_(DataFolders::Packaged()) {
     dir_.Write("Sound/short.wav", WavBytes(0.5));  // 30 frames at 60 per second
     dir_.Write("Sound/long.wav", WavBytes(5));     // outlasts any test on a real clock
     DataFolders::SetPackaged(dir_.path());
+  }
+  ~PackagedSounds() { DataFolders::SetPackaged(previous_); }
+  const testkit::TempDir& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path previous_;
+  testkit::TempDir dir_;
+};
+
+class AudioFixture : public testkit::EngineTest {
+ protected:
+  explicit AudioFixture(EngineConfig config = EngineConfig::ForTests()) : testkit::EngineTest(config) {
     logId_ = Log::Subscribe([this](LogLevel level, const std::string& message) {
       if (level != LogLevel::Info) problems_.push_back(message);
     });
   }
-  ~AudioFixture() override {
-    Log::Unsubscribe(logId_);
-    DataFolders::SetPackaged(previousPackaged_);
-  }
+  ~AudioFixture() override { Log::Unsubscribe(logId_); }
 
   Audio& audio() { return Audio::Get(); }
   AudioSource& Player(const std::string& name = "Sound") { return scene().CreateObject(name).AddComponent<AudioSource>(); }
@@ -65,11 +74,11 @@ class AudioFixture : public testkit::EngineTest {
     return false;
   }
 
-  testkit::TempDir dir_;
+  PackagedSounds sounds_;
+  const testkit::TempDir& dir_ = sounds_.dir();
   std::vector<std::string> problems_;
 
  private:
-  std::filesystem::path previousPackaged_;
   int logId_ = 0;
 };
 
