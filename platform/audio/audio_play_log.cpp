@@ -1,8 +1,16 @@
 #include "platform/audio/audio_play_log.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace plat {
+namespace {
+
+// Readable figures in the state dump: 0.4, not 0.4000000059604645.
+double Rounded(double v, double step) { return std::round(v / step) * step; }
+
+}  // namespace
 
 void AudioPlayLog::Add(AudioPlay play) {
   ++counts_[play.clip];
@@ -31,8 +39,8 @@ std::string AudioPlayLog::ToJson(std::size_t recent) const {
   std::size_t from = plays_.size() > recent ? plays_.size() - recent : 0;
   for (std::size_t i = from; i < plays_.size(); ++i) {
     const AudioPlay& p = plays_[i];
-    out["recent"].push_back({{"clip", p.clip}, {"player", p.player}, {"frame", p.frame}, {"time", p.time},
-                             {"oneShot", p.oneShot}, {"loop", p.loop}, {"gain", p.gain}});
+    out["recent"].push_back({{"clip", p.clip}, {"player", p.player}, {"frame", p.frame}, {"time", Rounded(p.time, 1e-4)},
+                             {"oneShot", p.oneShot}, {"loop", p.loop}, {"gain", Rounded(p.gain, 1e-3)}});
   }
   return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
