@@ -70,6 +70,8 @@ bool AudioSource::isPlaying() const {
   return audio && audio->IsPlaying(*this);
 }
 
+void AudioSource::Awake() { Audio::Get(); }
+
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }

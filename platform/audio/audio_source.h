@@ -49,6 +49,7 @@ class AudioSource : public Component {
   // What this player contributes to a sound's gain: 0 when muted, else volume x group gain.
   float gain() const;
 
+  void Awake() override;  // makes sure the audio module (and its probe) exists
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -173,6 +173,7 @@ TEST_F(SilentAudioTest, UnknownLengthSoundsUntilTheEndOfItsFrame) {
 
 TEST_F(SilentAudioTest, ProbeReportsDeviceAndPlays) {
   AudioSource& sfx = Player("Sound");
+  EXPECT_NE(ProbeValue("audio").find("\"counts\":{}"), std::string::npos) << "a player alone brings the probe";
   sfx.PlayOneShot(audio().LoadClip("Sound/short"));
   Frames(1);
   sfx.PlayOneShot(audio().LoadClip("Sound/short"));
