@@ -1,0 +1,39 @@
+#include "platform/ui/draw_context.h"
+
+#include <SDL.h>
+
+namespace plat::ui {
+
+DrawStats& drawStats() {
+  static DrawStats stats;
+  return stats;
+}
+
+namespace {
+
+void Quad(const DrawContext& ctx, SDL_Texture* texture, Rect r, Color color) {
+  if (!ctx.renderer) return;
+  Color c = color.WithAlpha(color.a * ctx.alpha);
+  if (c.a <= 0) return;
+  SDL_Color col{c.R8(), c.G8(), c.B8(), c.A8()};
+  Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  static const SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = ctx.toWindow.Apply(corners[i]);
+    v[i] = {{p.x, p.y}, col, kUv[i]};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(ctx.renderer, texture, v, 4, kIndices, 6);
+  ++drawStats().quads;
+}
+
+}  // namespace
+
+void FillQuad(const DrawContext& ctx, Rect local, Color color) { Quad(ctx, nullptr, local, color); }
+
+void DrawTexture(const DrawContext& ctx, const Texture& texture, Rect local, Color tint) {
+  Quad(ctx, texture.sdl(), local, tint);
+}
+
+}  // namespace plat::ui

@@ -1,0 +1,33 @@
+#pragma once
+// The state handed down the tree while drawing: where the object lies on the window, the
+// opacity it inherits and the clip rectangle in force. Also the two primitives everything is
+// drawn with (a solid quad and a textured quad), so objects never talk to SDL themselves.
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
+#include "platform/ui/affine.h"
+
+struct SDL_Renderer;
+
+namespace plat::ui {
+
+struct DrawContext {
+  SDL_Renderer* renderer = nullptr;
+  Affine toWindow;      // object-local coordinates -> window pixels
+  float alpha = 1;      // inherited opacity
+  bool clipped = false;
+  Rect clip;            // window pixels, when clipped
+};
+
+// Counts what the kit issued in the last frame (benchmarks read them).
+struct DrawStats {
+  int quads = 0;
+  int objects = 0;
+};
+DrawStats& drawStats();
+
+// A rectangle (x, y, w, h in local coordinates) filled with colour.
+void FillQuad(const DrawContext& ctx, Rect local, Color color);
+// A texture stretched over the local rectangle, tinted (vertex colour multiplies the texels).
+void DrawTexture(const DrawContext& ctx, const Texture& texture, Rect local, Color tint);
+
+}  // namespace plat::ui

@@ -1,0 +1,81 @@
+#pragma once
+// Window: the base of windows on the root. A window has a content pane (usually a package
+// component) whose child "frame" is its frame, and UI sources (packages) that must be loaded
+// before it first initialises. Show adds it to the root: the first time it loads the sources,
+// then runs OnInit, then DoShowAnimation; later shows run only DoShowAnimation. The default
+// show animation calls OnShown at once; the default hide animation hides at once. Leaving
+// the stage calls OnHide.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/gcomponent.h"
+
+namespace plat::ui {
+
+// Something a window needs loaded before it initialises (a package).
+class IUISource {
+ public:
+  virtual ~IUISource() = default;
+  virtual bool loaded() const = 0;
+  // Loads and calls `done` (at once or on a later frame).
+  virtual void Load(std::function<void()> done) = 0;
+};
+
+// A package by resource path ("UI/Home"), loaded through UIPackage::AddPackage.
+class PackageSource : public IUISource {
+ public:
+  explicit PackageSource(std::string path) : path_(std::move(path)) {}
+  bool loaded() const override { return loaded_; }
+  void Load(std::function<void()> done) override;
+
+ private:
+  std::string path_;
+  bool loaded_ = false;
+};
+
+class Window : public GComponent {
+ public:
+  Window();
+  ~Window() override;
+
+  GComponent* contentPane() const { return contentPane_.get(); }
+  void SetContentPane(std::shared_ptr<GComponent> pane);
+  GComponent* frame() const;
+
+  void AddUISource(std::shared_ptr<IUISource> source) { sources_.push_back(std::move(source)); }
+
+  void Show();
+  void Hide();
+  void HideImmediately(bool dispose = false);
+  bool isShowing() const { return parent() != nullptr; }
+  bool isTop() const;
+  bool inited() const { return inited_; }
+  void BringToFront();
+  bool bringToFontOnClick = true;
+
+  // Full screen: the root's size, following it as it resizes (the content pane follows too).
+  void MakeFullScreenOnRoot();
+  // Centred on the root; with follow, it stays centred when the root resizes.
+  void CenterOnRoot(bool follow = true);
+
+  void Dispose() override;
+
+ protected:
+  virtual void OnInit() {}
+  virtual void OnShown() {}
+  virtual void OnHide() {}
+  virtual void DoShowAnimation() { OnShown(); }
+  virtual void DoHideAnimation() { HideImmediately(); }
+  void OnStageChanged(bool on) override;
+
+ private:
+  void LoadSourcesThenInit();
+  std::shared_ptr<GComponent> contentPane_;
+  std::vector<std::shared_ptr<IUISource>> sources_;
+  bool inited_ = false, loading_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace plat::ui
