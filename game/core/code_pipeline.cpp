@@ -36,7 +36,12 @@ void CodePipeline::Push4Invoke(std::function<void()> callee) { _lstCallee.push_b
 bool CodePipeline::hasInit() { return _hasInit; }
 std::size_t CodePipeline::pending() { return _lstCallee.size(); }
 
-void CodePipeline::OnCoreDestroyed() { _hasInit = false; }
+void CodePipeline::OnCoreDestroyed() {
+  // Only the end of a run (or of a test's engine) destroys the core; what was still waiting
+  // belonged to that run.
+  _hasInit = false;
+  _lstCallee.clear();
+}
 
 void CodePipeline::Pass() {
   _startSecOnCurTicker = plat::Time::realtimeSinceStartup();

@@ -28,7 +28,8 @@ class CodePipeline {
   static bool hasInit();
   static std::size_t pending();
 
-  // The core component that hosted the ticker is gone (end of an engine's life).
+  // The core component that hosted the ticker is gone (the end of the run): the ticker stops
+  // and pending calls are dropped; a later core may host a new start.
   static void OnCoreDestroyed();
 
  private:

@@ -2,10 +2,22 @@
 
 #include <exception>
 
+#include "platform/app/engine.h"
 #include "platform/app/time.h"
 #include "platform/core/log.h"
 
 namespace tangent {
+namespace {
+
+// The frame a start belongs to. The engine counts a frame once it has run, so between frames the
+// count already names the coming frame; a start there belongs to the frame that just ended.
+int CurrentFrame() {
+  plat::Engine* engine = plat::Engine::Current();
+  int count = plat::Time::frameCount();
+  return engine && engine->inFrame() ? count : count - 1;
+}
+
+}  // namespace
 
 bool FrameRoutines::StepSafely(const FrameStep& step) {
   try {
@@ -20,12 +32,12 @@ bool FrameRoutines::StepSafely(const FrameStep& step) {
 
 void FrameRoutines::Start(FrameStep step) {
   if (!step) return;
-  int frame = plat::Time::frameCount();
+  int frame = CurrentFrame();
   if (StepSafely(step)) running_.push_back({std::move(step), frame});
 }
 
 void FrameRoutines::Tick() {
-  const int frame = plat::Time::frameCount();
+  const int frame = CurrentFrame();
   // Steps may start routines (appended) or stop everything; walk by index over a count fixed
   // up front and re-check the bounds after each step.
   std::size_t count = running_.size();

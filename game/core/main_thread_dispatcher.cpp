@@ -89,6 +89,10 @@ void MainThreadDispatcher::OnDestroy() {
   if (_instance.get() != this) return;
   routines_.StopAll();
   _instance.reset();
+  // The end of the run: nothing is left to run what is still queued.
+  Queue& q = _executionQueue();
+  std::lock_guard guard(q.lock);
+  q.calls.clear();
 }
 
 }  // namespace tangent

@@ -1,0 +1,120 @@
+#pragma once
+// Fixtures for the application-core tests: a log recorder, the preference store on a fresh
+// file for one test, and a wall clock and time zone set by the test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/storage/data_folders.h"
+#include "platform/storage/preferences.h"
+#include "platform/util/date_time.h"
+#include "testkit/testkit.h"
+
+namespace tangent::testing {
+
+class LogRecorder {
+ public:
+  LogRecorder() {
+    id_ = plat::Log::Subscribe([this](plat::LogLevel level, const std::string& m) { entries_.emplace_back(level, m); });
+  }
+  ~LogRecorder() { plat::Log::Unsubscribe(id_); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  std::vector<std::string> Of(plat::LogLevel level) const {
+    std::vector<std::string> out;
+    for (auto& [l, m] : entries_)
+      if (l == level) out.push_back(m);
+    return out;
+  }
+  // Messages of this level that contain `part`.
+  int Count(plat::LogLevel level, const std::string& part) const {
+    int n = 0;
+    for (auto& m : Of(level))
+      if (m.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  void Clear() { entries_.clear(); }
+
+ private:
+  int id_ = 0;
+  std::vector<std::pair<plat::LogLevel, std::string>> entries_;
+};
+
+// The process-wide store on an empty file of its own for as long as this lives; then the store
+// goes back to the file it had (or closes, to be opened as usual on next use). The writable
+// folder points at the sandbox meanwhile, so nothing reaches the user's own data folder.
+class PrefsSandbox {
+ public:
+  PrefsSandbox() {
+    plat::DataFolders::SetWritable(dir_.path());
+    std::filesystem::path open = plat::Prefs().File();  // opens the sandbox's file unless one was open
+    if (open != dir_ / "prefs.sqlite") previous_ = open;
+    EXPECT_TRUE(plat::Prefs().Open(dir_ / "prefs.sqlite"));
+    EXPECT_TRUE(plat::Prefs().All().empty());
+  }
+  ~PrefsSandbox() {
+    plat::Prefs().Close();
+    plat::DataFolders::Reset();
+    if (!previous_.empty()) plat::Prefs().Open(previous_);
+  }
+  PrefsSandbox(const PrefsSandbox&) = delete;
+  PrefsSandbox& operator=(const PrefsSandbox&) = delete;
+
+ private:
+  testkit::TempDir dir_;
+  std::filesystem::path previous_;
+};
+
+// A time zone (POSIX TZ text) and a wall clock set for one test, both restored afterwards.
+class ClockSandbox {
+ public:
+  explicit ClockSandbox(const char* tz = "JST-9") {
+    if (const char* old = std::getenv("TZ")) oldTz_ = old;
+    setenv("TZ", tz, 1);
+    plat::ReloadTimeZone();
+    wasVirtual_ = plat::Clock::VirtualRealTime();
+    plat::Clock::UseVirtualRealTime(true);
+  }
+  ~ClockSandbox() {
+    plat::Clock::ResetWallClock();
+    plat::Clock::UseVirtualRealTime(wasVirtual_);
+    if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
+    else unsetenv("TZ");
+    plat::ReloadTimeZone();
+  }
+  ClockSandbox(const ClockSandbox&) = delete;
+  ClockSandbox& operator=(const ClockSandbox&) = delete;
+
+  // Sets the wall clock to this local time, and lets more than a second of real time pass so
+  // that cached epoch seconds are read afresh.
+  static std::int64_t SetLocal(int year, int month, int day, int hour, int minute, int second = 0) {
+    plat::LocalDateTime local;
+    local.year = year;
+    local.month = month;
+    local.day = day;
+    local.hour = hour;
+    local.minute = minute;
+    local.second = second;
+    std::int64_t epoch = plat::ToEpochSeconds(local);
+    plat::Clock::SetEpochSeconds(static_cast<double>(epoch));
+    plat::Clock::AdvanceRealTime(1.5);
+    plat::Clock::SetEpochSeconds(static_cast<double>(epoch));
+    return epoch;
+  }
+  // Moves the wall clock on by whole seconds (real time does not move).
+  static void AdvanceWall(double seconds) { plat::Clock::SetEpochSeconds(plat::Clock::EpochSeconds() + seconds); }
+
+ private:
+  std::optional<std::string> oldTz_;
+  bool wasVirtual_ = false;
+};
+
+}  // namespace tangent::testing
