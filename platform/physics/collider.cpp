@@ -87,12 +87,10 @@ void Collider::Attach() {
     return;
   }
 
-  lastPosition_ = t.position().xy();
-  lastRotation_ = t.rotation();
   b2BodyDef bodyDef;
   bodyDef.type = b2_staticBody;
-  bodyDef.position = ToB2(lastPosition_);
-  bodyDef.angle = lastRotation_ * kDeg2Rad;
+  bodyDef.position = ToB2(t.position().xy());
+  bodyDef.angle = t.rotation() * kDeg2Rad;
   ownBody_ = world_->world().CreateBody(&bodyDef);
   fixture_ = CreateFixture(*ownBody_, def, at);
   if (!fixture_) {
@@ -121,14 +119,10 @@ void Collider::Detach() {
   }
 }
 
-void Collider::SyncStaticBody() {
+void Collider::FollowTransform() {
   const Transform& t = transform();
-  Vec2 p = t.position().xy();
-  float r = t.rotation();
-  if (p == lastPosition_ && r == lastRotation_) return;
-  lastPosition_ = p;
-  lastRotation_ = r;
-  ownBody_->SetTransform(ToB2(p), r * kDeg2Rad);
+  ownBody_->SetTransform(ToB2(t.position().xy()), t.rotation() * kDeg2Rad);
+  if (ScaleChanged()) Rebuild();
 }
 
 }  // namespace plat

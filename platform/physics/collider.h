@@ -78,8 +78,9 @@ class Collider : public Component {
 
   void Attach();
   void Detach();
-  // Own static body: teleports it when the transform moved; rebuilds when the scale changed.
-  void SyncStaticBody();
+  // Own static body: teleports it to the transform, and builds the shape again when the scale
+  // changed too.
+  void FollowTransform();
   bool ScaleChanged() const;
 
   PhysicsWorld* world_ = nullptr;
@@ -87,8 +88,6 @@ class Collider : public Component {
   b2Body* ownBody_ = nullptr;       // the static body of a collider without a rigidbody
   b2Fixture* fixture_ = nullptr;
   Vec2 builtScale_;                 // lossy scale the shape was built with
-  Vec2 lastPosition_;               // own body: the transform as last seen
-  float lastRotation_ = 0;
 
   bool isTrigger_ = false;
   Vec2 offset_;

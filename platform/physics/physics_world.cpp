@@ -72,10 +72,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
     rb->colliders_.clear();
   }
-  for (Collider* c : staticColliders_) {
-    c->ownBody_ = nullptr;
-    c->fixture_ = nullptr;
-    c->world_ = nullptr;
+  for (StaticShape& s : statics_) {
+    s.collider->ownBody_ = nullptr;
+    s.collider->fixture_ = nullptr;
+    s.collider->world_ = nullptr;
   }
   world_->SetContactListener(nullptr);
 }
@@ -84,7 +84,18 @@ PhysicsWorld& PhysicsWorld::Get() { return Engine::Current()->module<PhysicsWorl
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) { std::erase(bodies_, &body); }
 
-void PhysicsWorld::RemoveStaticCollider(Collider& collider) { std::erase(staticColliders_, &collider); }
+void PhysicsWorld::AddStaticCollider(Collider& collider) {
+  StaticShape s{&collider.transform(), &collider, {}};
+  s.watch.Take(*s.transform);
+  statics_.push_back(s);
+}
+
+void PhysicsWorld::RemoveStaticCollider(Collider& collider) {
+  auto it = std::find_if(statics_.begin(), statics_.end(), [&](const StaticShape& s) { return s.collider == &collider; });
+  if (it == statics_.end()) return;
+  *it = statics_.back();
+  statics_.pop_back();
+}
 
 void PhysicsWorld::SetBounceThreshold(float unitsPerSecond) {
   if (!(unitsPerSecond >= 0)) {
@@ -102,13 +113,14 @@ void PhysicsWorld::SetBounceThreshold(float unitsPerSecond) {
 void PhysicsWorld::FixedStep(float dt) {
   ++stepCount_;
   for (Rigidbody* rb : bodies_) rb->SyncFromTransform();
-  // A rebuilt shape leaves and rejoins the static list, so rebuilds wait for the loop's end.
-  rebuild_.clear();
-  for (Collider* c : staticColliders_) {
-    c->SyncStaticBody();
-    if (c->ScaleChanged()) rebuild_.push_back(c);
-  }
-  for (Collider* c : rebuild_) c->Rebuild();
+  // Moving a shape may rebuild it, which leaves and rejoins the list: that waits for the loop.
+  moved_.clear();
+  for (StaticShape& s : statics_)
+    if (s.watch.Changed(*s.transform)) {
+      s.watch.Take(*s.transform);
+      moved_.push_back(s.collider);
+    }
+  for (Collider* c : moved_) c->FollowTransform();
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 

@@ -21,6 +21,7 @@
 #include "platform/app/module.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/physics/transform_watch.h"
 
 class b2World;
 class b2Contact;
@@ -30,6 +31,7 @@ namespace plat {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld : public Module {
  public:
@@ -67,7 +69,7 @@ class PhysicsWorld : public Module {
 
   void AddBody(Rigidbody& body) { bodies_.push_back(&body); }
   void RemoveBody(Rigidbody& body);
-  void AddStaticCollider(Collider& collider) { staticColliders_.push_back(&collider); }
+  void AddStaticCollider(Collider& collider);
   void RemoveStaticCollider(Collider& collider);
 
   void RecordBegin(b2Contact& contact);
@@ -78,8 +80,15 @@ class PhysicsWorld : public Module {
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactListener> listener_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<Collider*> staticColliders_;  // colliders with a static body of their own
-  std::vector<Collider*> rebuild_;          // scratch: shapes whose scale changed
+  // Colliders with a static body of their own. Every step checks all of them, so what the check
+  // reads sits side by side here rather than behind each collider.
+  struct StaticShape {
+    const Transform* transform;
+    Collider* collider;
+    TransformWatch watch;
+  };
+  std::vector<StaticShape> statics_;
+  std::vector<Collider*> moved_;  // scratch: static shapes whose transform changed
   std::vector<PendingContact> pending_;
   float bounceThreshold_ = 1.0f;
   int stepCount_ = 0;

@@ -44,8 +44,9 @@ void Rigidbody::OnEnable() {
     CreateBody();
     return;
   }
-  RememberTransform();
-  body_->SetTransform(ToB2(lastPosition_), lastRotation_ * kDeg2Rad);
+  const Transform& t = transform();
+  body_->SetTransform(ToB2(t.position().xy()), t.rotation() * kDeg2Rad);
+  watch_.Take(t);
   body_->SetEnabled(true);
 }
 
@@ -57,11 +58,12 @@ void Rigidbody::OnDestroy() { DestroyBody(); }
 
 void Rigidbody::CreateBody() {
   world_ = &PhysicsWorld::Get();
-  RememberTransform();
+  const Transform& t = transform();
+  watch_.Take(t);
   b2BodyDef def;
   def.type = ToB2(type_);
-  def.position = ToB2(lastPosition_);
-  def.angle = lastRotation_ * kDeg2Rad;
+  def.position = ToB2(t.position().xy());
+  def.angle = t.rotation() * kDeg2Rad;
   def.linearVelocity = ToB2(velocity_);
   def.angularVelocity = angularVelocity_ * kDeg2Rad;
   def.linearDamping = drag_;
@@ -107,22 +109,12 @@ void Rigidbody::ApplyMass() {
   body_->SetMassData(&data);
 }
 
-void Rigidbody::RememberTransform() {
-  lastPosition_ = transform().position().xy();
-  lastRotation_ = transform().rotation();
-}
-
 void Rigidbody::SyncFromTransform() {
-  if (!body_->IsEnabled()) return;
   const Transform& t = transform();
-  Vec2 p = t.position().xy();
-  float r = t.rotation();
-  if (p != lastPosition_ || r != lastRotation_) {
-    lastPosition_ = p;
-    lastRotation_ = r;
-    body_->SetTransform(ToB2(p), r * kDeg2Rad);
-    body_->SetAwake(true);
-  }
+  if (!watch_.Changed(t) || !body_->IsEnabled()) return;
+  watch_.Take(t);
+  body_->SetTransform(ToB2(t.position().xy()), t.rotation() * kDeg2Rad);
+  body_->SetAwake(true);
   bool rebuild = false;
   for (Collider* c : colliders_) rebuild = rebuild || c->ScaleChanged();
   if (rebuild) {
@@ -135,11 +127,13 @@ void Rigidbody::SyncFromTransform() {
 void Rigidbody::WriteToTransform() {
   if (type_ == BodyType::Static || !body_->IsEnabled() || !body_->IsAwake()) return;
   Transform& t = transform();
-  t.SetPosition({FromB2(body_->GetPosition()), t.position().z});
+  // The local position is set directly so that z, which physics does not touch, stays as is.
+  Vec2 world = FromB2(body_->GetPosition());
+  t.SetLocalPosition({t.parent() ? t.parent()->InverseTransformPoint(world) : world, t.localPosition().z});
   t.SetRotation(body_->GetAngle() * kRad2Deg);
-  // What the transform reads back, not what was written: a parent's rounding must not look
-  // like game code moving the object.
-  RememberTransform();
+  // What the transform holds now, rounding through its parents included, is ours: only a
+  // change after this is game code moving the object.
+  watch_.Take(t);
 }
 
 void Rigidbody::SetBodyType(BodyType type) {
@@ -203,7 +197,7 @@ void Rigidbody::SetPosition(Vec2 world) {
   if (!body_) return;
   body_->SetTransform(ToB2(world), body_->GetAngle());
   body_->SetAwake(true);
-  RememberTransform();
+  watch_.Take(t);
 }
 
 float Rigidbody::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().rotation(); }
@@ -213,7 +207,7 @@ void Rigidbody::SetRotation(float degrees) {
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
   body_->SetAwake(true);
-  RememberTransform();
+  watch_.Take(transform());
 }
 
 void Rigidbody::AddForce(Vec2 force) {

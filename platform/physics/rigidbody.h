@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/transform_watch.h"
 #include "platform/scene/component.h"
 
 class b2Body;
@@ -88,13 +89,11 @@ class Rigidbody : public Component {
   // Teleports the body when game code moved the transform; rebuilds shapes whose scale changed.
   void SyncFromTransform();
   void WriteToTransform();
-  void RememberTransform();
 
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   std::vector<Collider*> colliders_;
-  Vec2 lastPosition_;      // the transform as last written or seen
-  float lastRotation_ = 0;
+  TransformWatch watch_;   // the transform as last written or seen
 
   BodyType type_;
   Vec2 velocity_;          // kept while there is no body
