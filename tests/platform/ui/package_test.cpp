@@ -1,0 +1,129 @@
+#include "platform/core/log.h"
+#include "platform/storage/data_folders.h"
+#include "platform/ui/gbutton.h"
+#include "platform/ui/glist.h"
+#include "platform/ui/gtextfield.h"
+#include "ui_fixture.h"
+
+namespace plat::ui {
+namespace {
+
+using testing::UiTest;
+using PackageTest = UiTest;
+
+TEST_F(PackageTest, ItemsHaveUrlsAndObjectsAreBuiltByName) {
+  EXPECT_EQ(UIPackage::GetItemURL("TestKit", "Btn"), "ui://tk00testc1");
+  const PackageItem* item = UIPackage::GetItemByURL("ui://tk00testc2");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->name, "Panel");
+  auto panel = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("TestKit", "Panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->numChildren(), 4) << "bg, caption, ok, lst";
+  EXPECT_EQ(panel->GetChildAt(0)->name, "bg");
+  auto* ok = panel->GetChild<GButton>("ok");
+  ASSERT_NE(ok, nullptr) << "a nested button";
+  EXPECT_EQ(ok->title(), "Go") << "the instance overrides the component's title";
+  EXPECT_EQ(ok->GetChild<GTextField>("title")->text(), "Go");
+  EXPECT_NE(panel->GetChild<GList>("lst"), nullptr);
+  EXPECT_EQ(UIPackage::CreateObject("TestKit", "Nope"), nullptr);
+  EXPECT_EQ(UIPackage::CreateObject("Nope", "Panel"), nullptr);
+  EXPECT_TRUE(UIPackage::RemovePackage("TestKit"));
+  EXPECT_EQ(UIPackage::GetByName("TestKit"), nullptr);
+  EXPECT_FALSE(UIPackage::RemovePackage("TestKit"));
+}
+
+// Extension classes see their children in OnConstruct, wherever they are built.
+class PanelExt : public GComponent {
+ public:
+  void OnConstruct() override {
+    caption = GetChild<GTextField>("caption");
+    ok = GetChild<GButton>("ok");
+    state = GetController("state");
+  }
+  GTextField* caption = nullptr;
+  GButton* ok = nullptr;
+  Controller* state = nullptr;
+};
+class BtnExt : public GButton {
+ public:
+  void OnConstruct() override { constructedWithTitle = GetChild<GTextField>("title") != nullptr; }
+  bool constructedWithTitle = false;
+};
+
+TEST_F(PackageTest, ExtensionClassesAreUsedAlsoWhenNested) {
+  UIObjectFactory::SetPackageItemExtension("ui://tk00testc2", [] { return std::make_shared<PanelExt>(); });
+  UIObjectFactory::SetPackageItemExtension("ui://tk00testc1", [] { return std::make_shared<BtnExt>(); });
+  auto panel = std::dynamic_pointer_cast<PanelExt>(UIPackage::CreateObject("TestKit", "Panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->caption, nullptr);
+  EXPECT_NE(panel->state, nullptr);
+  auto* nested = dynamic_cast<BtnExt*>(panel->ok);
+  ASSERT_NE(nested, nullptr) << "the nested button is built as its extension class";
+  EXPECT_TRUE(nested->constructedWithTitle);
+  EXPECT_NE(std::dynamic_pointer_cast<BtnExt>(UIPackage::CreateObject("TestKit", "Btn")), nullptr);
+}
+
+TEST_F(PackageTest, StringTableReplacesPackageTexts) {
+  ASSERT_TRUE(StringTable::SetStringsSource(R"(<strings>
+      <string item="ui://tk00testc2" element="caption">Bonjour</string>
+      <string item="ui://tk00testc1" element="title">D'accord</string>
+    </strings>)"));
+  auto panel = std::static_pointer_cast<GComponent>(UIPackage::CreateObject("TestKit", "Panel"));
+  EXPECT_EQ(panel->GetChild<GTextField>("caption")->text(), "Bonjour");
+  auto btn = std::static_pointer_cast<GButton>(UIPackage::CreateObject("TestKit", "Btn"));
+  EXPECT_EQ(btn->title(), "D'accord");
+  EXPECT_FALSE(StringTable::SetStringsSource("<strings><string>x</string></strings>"));
+  EXPECT_EQ(StringTable::size(), 2) << "a broken table keeps the previous one";
+}
+
+TEST_F(PackageTest, BrokenOrMissingFilesAreRefusedWithThePathAndTheReason) {
+  testkit::TempDir dir;
+  dir.Write("UI/Evalueate.xml", R"(<package id="30gg223f" name="Evaluate"><component id="hnbr2" name="EvaluateFrame"/></package>)");
+  dir.Write("UI/Broken.xml", R"(<package id="brok0001" name="Broken"><component id="a" name="A"></package>)");
+  dir.Write("UI/ShortId.xml", R"(<package id="x" name="ShortId"/>)");
+  dir.Write("UI/Twice.xml", R"(<package id="twice001" name="Twice"><image id="a" name="A" file="a"/><image id="a" name="B" file="b"/></package>)");
+  DataFolders::SetPackaged(dir.path());
+  std::vector<std::string> errors;
+  int sub = Log::Subscribe([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
+
+  UIPackage* eval = UIPackage::AddPackage("UI/Evalueate");
+  ASSERT_NE(eval, nullptr);
+  EXPECT_EQ(eval->name(), "Evaluate") << "the package's own name, not its file's";
+  EXPECT_EQ(UIPackage::AddPackage("UI/Evalueate"), eval) << "loaded once";
+  EXPECT_NE(UIPackage::CreateObject("Evaluate", "EvaluateFrame"), nullptr);
+
+  struct Case {
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"UI/Missing", "no such package file"},
+      {"UI/Broken", "line 1"},
+      {"UI/ShortId", "8 characters"},
+      {"UI/Twice", "used twice"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    errors.clear();
+    EXPECT_EQ(UIPackage::AddPackage(c.path, &why), nullptr) << c.path;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.path << ": " << why;
+    ASSERT_EQ(errors.size(), 1u) << c.path;
+    EXPECT_NE(errors[0].find(std::string("@UIPackage can't load ") + c.path + ": "), std::string::npos) << errors[0];
+  }
+  Log::Unsubscribe(sub);
+  DataFolders::Reset();
+}
+
+TEST_F(PackageTest, AComponentContainingItselfStopsWithAnError) {
+  std::string xml = R"(<package id="loop0001" name="Loop"><component id="a" name="A"><component name="me" src="a"/></component></package>)";
+  ASSERT_NE(UIPackage::AddPackageFromText("UI/Loop", xml), nullptr);
+  auto a = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Loop", "A"));
+  ASSERT_NE(a, nullptr);
+  int depth = 0;
+  for (GComponent* c = a.get(); c; c = dynamic_cast<GComponent*>(c->GetChild("me"))) ++depth;
+  EXPECT_EQ(depth, 32);
+}
+
+}  // namespace
+}  // namespace plat::ui
