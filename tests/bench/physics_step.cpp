@@ -13,6 +13,7 @@
 //                            with the same force applied directly.
 //   BM_LevelStep_Ratio       both, interleaved in blocks on the two worlds, so that machine
 //                            noise hits both alike; "ratio" is components time / raw time.
+//                            The argument adds that many more dynamic balls.
 //   BM_LevelFrames           whole headless engine frames (1/60 s each): events, fixed steps,
 //                            Update, LateUpdate, destruction; nothing is drawn.
 // "sim_s_per_s" is simulated seconds per wall second.
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
@@ -49,10 +51,12 @@ struct Pull : Component {
 struct Level {
   std::unique_ptr<Engine> engine;
   Rigidbody* ball = nullptr;
+  std::vector<Rigidbody*> bodies;  // the ball first, then any extra balls
 };
 
-// 10 x 10 circles 0.8 apart inside a box of 20 boards, the ball in a gap between circles.
-Level BuildLevel() {
+// 10 x 10 circles 0.8 apart inside a box of 20 boards, the ball in a gap between circles;
+// extraBalls more balls in other gaps make a busier world for comparison.
+Level BuildLevel(int extraBalls = 0) {
   Log::SetEcho(false);
   Level level;
   level.engine = std::make_unique<Engine>(EngineConfig::ForTests());
@@ -79,19 +83,23 @@ Level BuildLevel() {
       b.AddComponent<BoxCollider>(Vec2{1.8f, 0.1f}).SetMaterial(springy);
     }
   }
-  auto& ball = scene.CreateObject("ball", &root.transform());
-  ball.transform().SetLocalScale({0.05f, 0.05f, 1});
-  ball.transform().SetPosition({0.4f, 0.4f, 0});
-  auto& rb = ball.AddComponent<Rigidbody>();
-  rb.SetBullet(true);
-  rb.SetVelocity({1.3f, 0.7f});
-  ball.AddComponent<CircleCollider>(0.5f).SetMaterial(springy);
-  level.ball = &rb;
+  for (int i = 0; i <= extraBalls; ++i) {
+    auto& ball = scene.CreateObject("ball", &root.transform());
+    ball.transform().SetLocalScale({0.05f, 0.05f, 1});
+    ball.transform().SetPosition({0.4f + 0.8f * (i % 9), 0.4f + 0.8f * (i / 9 % 9), 0});
+    auto& rb = ball.AddComponent<Rigidbody>();
+    rb.SetBullet(true);
+    rb.SetVelocity({1.3f - 0.05f * i, 0.7f});
+    ball.AddComponent<CircleCollider>(0.5f).SetMaterial(springy);
+    level.bodies.push_back(&rb);
+  }
+  level.ball = level.bodies.front();
   return level;
 }
 
-// A Box2D-only copy of every body and fixture of world; returns the copy of `ball` in *ballOut.
-std::unique_ptr<b2World> CloneWorld(b2World& world, b2Body* ball, b2Body** ballOut) {
+// A Box2D-only copy of every body and fixture of world; the copies of `bodies` go to *copies.
+std::unique_ptr<b2World> CloneWorld(b2World& world, const std::vector<Rigidbody*>& bodies, std::vector<b2Body*>* copies) {
+  copies->assign(bodies.size(), nullptr);
   auto copy = std::make_unique<b2World>(b2Vec2(0, 0));
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     b2BodyDef def;
@@ -115,18 +123,19 @@ std::unique_ptr<b2World> CloneWorld(b2World& world, b2Body* ball, b2Body** ballO
     b2MassData md;
     b->GetMassData(&md);
     if (def.type == b2_dynamicBody) nb->SetMassData(&md);
-    if (b == ball) *ballOut = nb;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      if (bodies[i]->body() == b) (*copies)[i] = nb;
   }
   return copy;
 }
 
 void OurStep(Level& level, PhysicsWorld& physics) {
-  level.ball->AddForceAtPosition({0, -0.8f}, {0, 0});
+  for (Rigidbody* rb : level.bodies) rb->AddForceAtPosition({0, -0.8f}, {0, 0});
   physics.FixedStep(kStep);
 }
 
-void RawStep(b2World& world, b2Body* ball) {
-  ball->ApplyForce(kPullInternal, b2Vec2(0, 0), true);
+void RawStep(b2World& world, const std::vector<b2Body*>& bodies) {
+  for (b2Body* b : bodies) b->ApplyForce(kPullInternal, b2Vec2(0, 0), true);
   world.Step(kStep, 8, 3);
 }
 
@@ -160,18 +169,19 @@ BENCHMARK(BM_LevelStep_FixedUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelStep_RawBox2D(benchmark::State& state) {
   Level level = BuildLevel();
-  b2Body* ball = nullptr;
-  auto raw = CloneWorld(level.engine->module<PhysicsWorld>().world(), level.ball->body(), &ball);
-  for (auto _ : state) RawStep(*raw, ball);
+  std::vector<b2Body*> balls;
+  auto raw = CloneWorld(level.engine->module<PhysicsWorld>().world(), level.bodies, &balls);
+  for (auto _ : state) RawStep(*raw, balls);
   Report(state, static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LevelStep_RawBox2D)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelStep_Ratio(benchmark::State& state) {
-  Level level = BuildLevel();
+  Level level = BuildLevel(static_cast<int>(state.range(0)));
   auto& physics = level.engine->module<PhysicsWorld>();
-  b2Body* ball = nullptr;
-  auto raw = CloneWorld(physics.world(), level.ball->body(), &ball);
+  std::vector<b2Body*> balls;
+  auto raw = CloneWorld(physics.world(), level.bodies, &balls);
+  b2Body* ball = balls.front();
   using Clock = std::chrono::steady_clock;
   constexpr int kBlock = 200;  // steps per timed block
   double ours = 0, bare = 0;
@@ -179,7 +189,7 @@ void BM_LevelStep_Ratio(benchmark::State& state) {
     auto t0 = Clock::now();
     for (int i = 0; i < kBlock; ++i) OurStep(level, physics);
     auto t1 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) RawStep(*raw, ball);
+    for (int i = 0; i < kBlock; ++i) RawStep(*raw, balls);
     auto t2 = Clock::now();
     ours += std::chrono::duration<double>(t1 - t0).count();
     bare += std::chrono::duration<double>(t2 - t1).count();
@@ -188,11 +198,13 @@ void BM_LevelStep_Ratio(benchmark::State& state) {
   state.counters["ratio"] = ours / bare;
   state.counters["ours_us"] = ours / steps * 1e6;
   state.counters["raw_us"] = bare / steps * 1e6;
-  // The two worlds ran the same steps from the same start: they should still agree.
+  // The two worlds ran the same steps from the same start. With one moving body they agree
+  // exactly; with many, the copy meets its contacts in another order and drifts apart.
   state.counters["ball_apart"] = std::hypot(level.ball->position().x - ball->GetPosition().x / kUnits,
                                             level.ball->position().y - ball->GetPosition().y / kUnits);
 }
-BENCHMARK(BM_LevelStep_Ratio)->Unit(benchmark::kMillisecond);
+// Arg: extra dynamic balls (0 is the level as played; 40 gives Box2D real solving to do).
+BENCHMARK(BM_LevelStep_Ratio)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrames(benchmark::State& state) {
   Level level = BuildLevel();
