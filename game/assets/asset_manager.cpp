@@ -26,9 +26,13 @@ plat::SpritePtr ResourceLoader<plat::SpritePtr>::Load(const std::string& path) {
   return plat::Resources::Get().LoadSprite(path);
 }
 
+void ResourceLoader<plat::AudioClipPtr>::Prepare() { plat::Audio::Get(); }
+
 plat::AudioClipPtr ResourceLoader<plat::AudioClipPtr>::Load(const std::string& path) {
   return plat::Audio::Get().LoadClip(path);
 }
+
+bool AssetManager::EngineRunning() { return plat::Engine::Current() != nullptr; }
 
 bool AssetManager::HasEngine(const std::string& url) {
   if (plat::Engine::Current()) return true;

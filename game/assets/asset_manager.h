@@ -33,27 +33,35 @@ using TextAssetPtr = std::shared_ptr<const TextAsset>;
 // A packaged file's bytes.
 using BytesAssetPtr = std::shared_ptr<const std::vector<std::uint8_t>>;
 
-// How one kind of resource is loaded synchronously; null when there is none.
+// How one kind of resource is loaded synchronously (null when there is none), and what must
+// exist before an asynchronous request is made (Prepare, at request time).
 template <class T>
 struct ResourceLoader;
 template <>
 struct ResourceLoader<TextAssetPtr> {
+  static void Prepare() {}
   static TextAssetPtr Load(const std::string& path);
 };
 template <>
 struct ResourceLoader<BytesAssetPtr> {
+  static void Prepare() {}
   static BytesAssetPtr Load(const std::string& path);
 };
 template <>
 struct ResourceLoader<plat::TexturePtr> {
+  static void Prepare() {}
   static plat::TexturePtr Load(const std::string& path);
 };
 template <>
 struct ResourceLoader<plat::SpritePtr> {
+  static void Prepare() {}
   static plat::SpritePtr Load(const std::string& path);
 };
 template <>
 struct ResourceLoader<plat::AudioClipPtr> {
+  // Brings the audio module now: an engine module must not be first created inside another
+  // module's frame hook, where the deferred load runs.
+  static void Prepare();
   static plat::AudioClipPtr Load(const std::string& path);
 };
 
@@ -70,6 +78,7 @@ class AssetManager {
       T result{};
     };
     auto pending = std::make_shared<Pending>();
+    if (EngineRunning()) ResourceLoader<T>::Prepare();
     RequestAsync(
         url, [pending, url] {
           pending->result = Loaded<T>(url);
@@ -93,6 +102,7 @@ class AssetManager {
     if (callback) callback(std::move(resource));
   }
   static bool HasEngine(const std::string& url);
+  static bool EngineRunning();
   static void WarnMissing(const std::string& url);
   // Asks the platform for the resource on a later frame (`request`), and checks once per frame
   // on the core component whether it has arrived (`poll`, true while it has not).
