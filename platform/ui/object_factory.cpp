@@ -173,6 +173,7 @@ GObjectPtr BuildChild(const PackageItem& owner, pugi::xml_node n) {
       Log::Warning("@UIPackage image " + std::string(n.attribute("name").as_string()) + " in " + owner.name + " has no source");
     }
     img->color = ParseColor(n.attribute("color").as_string(), Color::White());
+    if (n.attribute("blur")) img->SetBlur(std::clamp(Finite(n.attribute("blur").as_float()), 0.0f, 1.0f));
     obj = img;
   } else if (kind == "loader") {
     auto l = std::make_shared<GLoader>();
@@ -180,6 +181,7 @@ GObjectPtr BuildChild(const PackageItem& owner, pugi::xml_node n) {
     std::string fill = n.attribute("fill").as_string("none");
     for (FillType f : {FillType::None, FillType::Scale, FillType::ScaleMatchHeight, FillType::ScaleMatchWidth, FillType::ScaleFree})
       if (fill == FillTypeName(f)) l->fill = f;
+    if (n.attribute("blur")) l->SetBlur(std::clamp(Finite(n.attribute("blur").as_float()), 0.0f, 1.0f));
     obj = l;
   } else if (kind == "text" || kind == "richtext") {
     std::shared_ptr<GTextField> t = kind == "text" ? std::make_shared<GTextField>() : std::make_shared<GRichTextField>();
