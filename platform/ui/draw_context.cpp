@@ -11,8 +11,10 @@ DrawStats& drawStats() {
 
 namespace {
 
+std::vector<CapturedQuad>* g_capture = nullptr;
+
+// Builds the vertices; without a renderer (benchmarks of the kit's own cost) nothing is sent.
 void Quad(const DrawContext& ctx, SDL_Texture* texture, Rect r, Color color) {
-  if (!ctx.renderer) return;
   Color c = color.WithAlpha(color.a * ctx.alpha);
   if (c.a <= 0) return;
   SDL_Color col{c.R8(), c.G8(), c.B8(), c.A8()};
@@ -24,11 +26,18 @@ void Quad(const DrawContext& ctx, SDL_Texture* texture, Rect r, Color color) {
     v[i] = {{p.x, p.y}, col, kUv[i]};
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(ctx.renderer, texture, v, 4, kIndices, 6);
+  if (ctx.renderer) SDL_RenderGeometry(ctx.renderer, texture, v, 4, kIndices, 6);
   ++drawStats().quads;
+  if (g_capture) {
+    CapturedQuad q{texture, {}, {col.r, col.g, col.b, col.a}, ctx.clipped, ctx.clip};
+    for (int i = 0; i < 4; ++i) q.xy[i * 2] = v[i].position.x, q.xy[i * 2 + 1] = v[i].position.y;
+    g_capture->push_back(q);
+  }
 }
 
 }  // namespace
+
+void SetDrawCapture(std::vector<CapturedQuad>* out) { g_capture = out; }
 
 void FillQuad(const DrawContext& ctx, Rect local, Color color) { Quad(ctx, nullptr, local, color); }
 

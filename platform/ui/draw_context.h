@@ -2,11 +2,15 @@
 // The state handed down the tree while drawing: where the object lies on the window, the
 // opacity it inherits and the clip rectangle in force. Also the two primitives everything is
 // drawn with (a solid quad and a textured quad), so objects never talk to SDL themselves.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
 #include "platform/ui/affine.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace plat::ui {
 
@@ -24,6 +28,17 @@ struct DrawStats {
   int objects = 0;
 };
 DrawStats& drawStats();
+
+// A quad as handed to SDL_RenderGeometry (benchmarks replay them with raw SDL calls).
+struct CapturedQuad {
+  SDL_Texture* texture = nullptr;
+  float xy[8] = {};
+  std::uint8_t rgba[4] = {};
+  bool clipped = false;
+  Rect clip;  // window pixels, when clipped
+};
+// While set, every quad issued is also appended here.
+void SetDrawCapture(std::vector<CapturedQuad>* out);
 
 // A rectangle (x, y, w, h in local coordinates) filled with colour.
 void FillQuad(const DrawContext& ctx, Rect local, Color color);

@@ -112,7 +112,7 @@ std::vector<RichRun> ParseRichText(std::string_view s, const TextFormat& base) {
       continue;
     }
     if (e.name == "img") {
-      if (e.end) continue;
+      if (e.end || e.Get("src").empty()) continue;
       flush();
       RichRun img;
       img.image = e.Get("src");
