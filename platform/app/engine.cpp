@@ -232,7 +232,9 @@ void Engine::AdvanceTime() {
   time_.unscaledDeltaTime = capped;
   time_.deltaTime = capped * time_.timeScale;
   time_.unscaledTime += capped;
-  time_.time += time_.deltaTime;
+  time_.deltaTimeAsDouble = std::min<double>(raw, time_.maximumDeltaTime) * time_.timeScale;
+  time_.timeAsDouble += time_.deltaTimeAsDouble;
+  time_.time = static_cast<float>(time_.timeAsDouble);
   time_.realtimeSinceStartup = lastFrameReal_;
 }
 
@@ -352,6 +354,7 @@ TimeState& T() {
 float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::time() { return T().time; }
+double Time::timeAsDouble() { return T().timeAsDouble; }
 float Time::unscaledTime() { return T().unscaledTime; }
 double Time::realtimeSinceStartup() { return Clock::RealSeconds(); }
 int Time::frameCount() { return T().frameCount; }

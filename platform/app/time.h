@@ -8,6 +8,8 @@ struct TimeState {
   float deltaTime = 0;            // seconds of scaled game time since the last frame
   float unscaledDeltaTime = 0;    // seconds since the last frame, capped, not scaled
   float time = 0;                 // scaled seconds since start-up
+  double timeAsDouble = 0;        // the same, kept exactly enough to count frames by
+  double deltaTimeAsDouble = 0;
   float unscaledTime = 0;
   double realtimeSinceStartup = 0;  // real seconds at the start of this frame
   int frameCount = 0;             // frames begun since start-up
@@ -21,6 +23,7 @@ namespace Time {
 float deltaTime();
 float unscaledDeltaTime();
 float time();
+double timeAsDouble();
 float unscaledTime();
 // Real time now (not frame-start): reads the clock, so work within a frame can measure itself.
 double realtimeSinceStartup();

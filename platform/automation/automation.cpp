@@ -33,8 +33,8 @@ bool Automation::Due(const ScriptAction& a) const {
   if (a.frame >= 0) return a.frame == t.frameCount;
   // A time action runs on the first frame whose game time reaches it; frames are one apart,
   // so "reached now but not on the previous frame" picks exactly one frame.
-  double prev = t.time - t.deltaTime;
-  return t.time + 1e-9 >= a.time && (t.frameCount == 0 || prev + 1e-9 < a.time);
+  double prev = t.timeAsDouble - t.deltaTimeAsDouble;
+  return t.timeAsDouble + 1e-9 >= a.time && (t.frameCount == 0 || prev + 1e-9 < a.time);
 }
 
 void Automation::BeginFrame() {
