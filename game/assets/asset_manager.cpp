@@ -42,16 +42,20 @@ bool AssetManager::HasEngine(const std::string& url) {
 
 void AssetManager::WarnMissing(const std::string& url) { plat::Log::Warning("Failed to load resource   " + url); }
 
-void AssetManager::RequestAsync(const std::string& url, std::function<void()> request, std::function<bool()> poll) {
+void AssetManager::RequestAsync(const std::string& url, std::function<void()> request, std::function<bool()> done,
+                                std::function<void()> deliver) {
   // Without an engine there is no later frame to call back on; the error says so.
   if (!HasEngine(url)) return;
   plat::Resources& resources = plat::Resources::Get();
   resources.Defer(std::move(request));
   if (Core* core = Core::inst()) {
-    core->StartRoutine(std::move(poll));
+    core->StartRoutine([done = std::move(done), deliver = std::move(deliver)]() -> plat::Routine {
+      while (!done()) co_await plat::NextFrame{};
+      deliver();
+    });
   } else {
     // No core component to host the routine: deliver right after the request completes.
-    resources.Defer([poll = std::move(poll)] { poll(); });
+    resources.Defer(std::move(deliver));
   }
 }
 

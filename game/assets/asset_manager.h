@@ -80,15 +80,13 @@ class AssetManager {
     auto pending = std::make_shared<Pending>();
     if (EngineRunning()) ResourceLoader<T>::Prepare();
     RequestAsync(
-        url, [pending, url] {
+        url,
+        [pending, url] {
           pending->result = Loaded<T>(url);
           pending->done = true;
         },
-        [pending, url, callback]() -> bool {
-          if (!pending->done) return true;  // look again next frame
-          Deliver<T>(url, std::move(pending->result), callback);
-          return false;
-        });
+        [pending] { return pending->done; },
+        [pending, url, callback] { Deliver<T>(url, std::move(pending->result), callback); });
   }
 
  private:
@@ -104,9 +102,10 @@ class AssetManager {
   static bool HasEngine(const std::string& url);
   static bool EngineRunning();
   static void WarnMissing(const std::string& url);
-  // Asks the platform for the resource on a later frame (`request`), and checks once per frame
-  // on the core component whether it has arrived (`poll`, true while it has not).
-  static void RequestAsync(const std::string& url, std::function<void()> request, std::function<bool()> poll);
+  // Asks the platform for the resource on a later frame (`request`); a routine on the core
+  // component checks once per frame whether it has arrived (`done`) and then `deliver`s it.
+  static void RequestAsync(const std::string& url, std::function<void()> request, std::function<bool()> done,
+                           std::function<void()> deliver);
 };
 
 }  // namespace tangent

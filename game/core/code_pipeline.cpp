@@ -6,6 +6,7 @@
 #include "game/core/core.h"
 #include "platform/app/time.h"
 #include "platform/core/log.h"
+#include "platform/routine/routine.h"
 
 namespace tangent {
 namespace {
@@ -24,9 +25,12 @@ bool CodePipeline::Init() {
     return false;
   }
   _hasInit = true;
-  core->StartRoutine([] {
-    Pass();
-    return true;  // the ticker runs for the life of the core component
+  // The ticker runs for the life of the core component; its first pass runs now.
+  core->StartRoutine([]() -> plat::Routine {
+    for (;;) {
+      Pass();
+      co_await plat::NextFrame{};
+    }
   });
   return true;
 }

@@ -22,17 +22,19 @@ void Core::Awake() {
   }
   _inst = handle<Core>();
   gameObject().scene().DontDestroyOnLoad(gameObject());
+  // The routine runner now, while no engine module is in the middle of its frame hook: a
+  // module must not be first created from inside another one's (an async load finishing in
+  // the resources' step starts a routine).
+  plat::RoutineRunner::Current();
 }
 
 void Core::Update() {
   if (_inst.get() != this) return;
   TimeManager::Update(plat::Time::deltaTime());
-  routines_.Tick();
 }
 
 void Core::OnDestroy() {
   if (_inst.get() != this) return;
-  routines_.StopAll();
   _inst.reset();
   // The pipeline's ticker went with this component; a later core may host it again.
   CodePipeline::OnCoreDestroyed();

@@ -43,12 +43,6 @@ void MainThreadDispatcher::Enqueue(std::function<void()> action) {
   q.calls.push_back(std::move(action));
 }
 
-void MainThreadDispatcher::Enqueue(Routine routine) {
-  Enqueue(std::function<void()>([step = std::move(routine.step)] {
-    if (MainThreadDispatcher* d = _instance.get()) d->routines_.Start(step);
-  }));
-}
-
 void MainThreadDispatcher::ExecuteQueued() {
   Queue& q = _executionQueue();
   std::lock_guard guard(q.lock);
@@ -77,17 +71,16 @@ void MainThreadDispatcher::Awake() {
   if (_instance) return;  // a second dispatcher stays idle
   _instance = handle<MainThreadDispatcher>();
   gameObject().scene().DontDestroyOnLoad(gameObject());
+  plat::RoutineRunner::Current();  // made now, never first inside another module's hook
 }
 
 void MainThreadDispatcher::Update() {
   if (_instance.get() != this) return;
   ExecuteQueued();
-  routines_.Tick();
 }
 
 void MainThreadDispatcher::OnDestroy() {
   if (_instance.get() != this) return;
-  routines_.StopAll();
   _instance.reset();
   // The end of the run: nothing is left to run what is still queued.
   Queue& q = _executionQueue();

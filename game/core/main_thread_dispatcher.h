@@ -9,17 +9,19 @@
 // rest of the queue waits for the next frame.
 //
 // The first dispatcher to wake is the one (it survives scene loads); another stays idle.
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
-#include "game/core/frame_routines.h"
+#include "platform/routine/routine_runner.h"
 #include "platform/scene/component.h"
 
 namespace tangent {
 
 class MainThreadDispatcher : public plat::Component {
  public:
-  MainThreadDispatcher() : routines_("MainThreadDispatcher") {}
-
   // The live dispatcher; null, with an error saying that one must be added to the first scene,
   // when there is none.
   static MainThreadDispatcher* Instance();
@@ -27,9 +29,17 @@ class MainThreadDispatcher : public plat::Component {
 
   // Any thread: runs `action` once on the main thread, in the dispatcher's next step.
   static void Enqueue(std::function<void()> action);
-  // Any thread: starts `routine` on the dispatcher component in its next step; the routine
-  // then steps once per frame until it returns false.
-  static void Enqueue(Routine routine);
+  // Any thread: starts a routine on the dispatcher component in its next step (its first step
+  // runs there); from then on it goes on as routines do. The routine comes as the lambda that
+  // makes it, which is kept alive with it, so its captures stay valid.
+  template <class Fn>
+    requires std::is_invocable_r_v<plat::Routine, Fn&>
+  static void Enqueue(Fn routineMaker) {
+    auto maker = std::make_shared<Fn>(std::move(routineMaker));
+    Enqueue(std::function<void()>([maker] {
+      if (MainThreadDispatcher* d = Instance()) plat::StartRoutine(*d, std::move(*maker));
+    }));
+  }
 
   // The per-frame step: runs everything queued before or during it.
   static void ExecuteQueued();
@@ -38,9 +48,6 @@ class MainThreadDispatcher : public plat::Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-
- private:
-  FrameRoutines routines_;
 };
 
 }  // namespace tangent

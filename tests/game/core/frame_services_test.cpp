@@ -154,11 +154,17 @@ TEST_F(FrameServicesTest, FailingQueuedCallLeavesTheRestForTheNextFrame) {
   EXPECT_EQ(*ran, 1);
 }
 
-TEST_F(FrameServicesTest, QueuedRoutineStepsOncePerFrameUntilDone) {
+TEST_F(FrameServicesTest, QueuedRoutineStartsInTheNextStepAndGoesOnEachFrame) {
   auto steps = std::make_shared<int>(0);
-  MainThreadDispatcher::Enqueue(Routine{[steps] { return ++*steps < 3; }});
+  std::thread producer([steps] {
+    MainThreadDispatcher::Enqueue([steps]() -> plat::Routine {
+      while (++*steps < 3) co_await plat::NextFrame{};
+    });
+  });
+  producer.join();
+  EXPECT_EQ(*steps, 0);
   Frames(1);
-  EXPECT_EQ(*steps, 1) << "started by the step that ran the queue";
+  EXPECT_EQ(*steps, 1) << "its first step runs in the step that ran the queue";
   Frames(4);
   EXPECT_EQ(*steps, 3);
 }
