@@ -67,6 +67,7 @@ class TweenNode {
   virtual void ReleaseCallbacks();
   // Calls fn on this node and every node it runs.
   virtual void ForEach(const std::function<void(TweenNode&)>& fn) { fn(*this); }
+  virtual bool runsOthers() const { return false; }
 
   // Used by sequences between loops: back to the start values, ready to run again.
   virtual void Rewind();
@@ -183,6 +184,7 @@ class SequenceNode final : public TweenNode {
   void Kill() override;
   void ReleaseCallbacks() override;
   void ForEach(const std::function<void(TweenNode&)>& fn) override;
+  bool runsOthers() const override { return true; }
   void Rewind() override;
 
  protected:

@@ -17,6 +17,10 @@ std::vector<detail::TweenNode*> Running(const std::vector<std::shared_ptr<detail
   std::vector<detail::TweenNode*> out;
   for (const auto& n : nodes) {
     if (n->parent || n->finished()) continue;
+    if (!n->runsOthers()) {  // the common case, without a call through std::function
+      if (pick(*n)) out.push_back(n.get());
+      continue;
+    }
     n->ForEach([&](detail::TweenNode& x) {
       if (!x.finished() && pick(x)) out.push_back(&x);
     });
