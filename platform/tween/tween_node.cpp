@@ -138,13 +138,16 @@ void SequenceNode::Rewind() {
 }
 
 void SequenceNode::Render(int cycle, double inCycle) {
+  // At the end of a cycle every item is run to its end, whatever rounding the float duration
+  // of a long sequence carries.
+  constexpr double kWholeCycle = std::numeric_limits<double>::infinity();
   while (cycle_ < cycle) {  // finish the cycles this step passed through, then start again
-    RunTo(duration);
+    RunTo(kWholeCycle);
     if (finished()) return;
     RewindItems();
     ++cycle_;
   }
-  RunTo(inCycle);
+  RunTo(inCycle + kTimeSlack >= duration ? kWholeCycle : inCycle);
 }
 
 void SequenceNode::RunTo(double position) {
@@ -153,7 +156,7 @@ void SequenceNode::RunTo(double position) {
     Item& item = items_[i];
     if (position + kTimeSlack < item.at) break;
     if (item.tween) {
-      if (!item.tween->finished()) item.tween->GoTo(position - item.at);
+      if (!item.tween->finished()) item.tween->GoTo(std::min(position - item.at, item.tween->fullDuration()));
     } else if (!item.fired) {
       item.fired = true;
       RunCallback(item.callback, "sequence callback");

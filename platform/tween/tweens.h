@@ -11,6 +11,11 @@
 //   Tweens::SetDefaultEase(Ease::OutQuad);
 //   Sequence s = Tweens::NewSequence();
 //   s.AppendInterval(0.5f).AppendCallback(ready).Append(LocalMoveTo(root, {0, 0, 0}, 1.5f));
+//   Tweens::Kill(&camera.transform());   // every glide of the camera, wherever it runs
+//
+// Something that is not a component (a UI element) gives its own key and life:
+//   Tweens::To<float>([e] { return e->alpha(); }, [e](const float& a) { e->SetAlpha(a); }, 0, 0.3f)
+//       .SetTarget(e).SetAliveCheck([w = e->weak()] { return !w.expired(); });
 #include <functional>
 #include <memory>
 #include <type_traits>
