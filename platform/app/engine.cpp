@@ -113,8 +113,9 @@ Engine::~Engine() {
   // Objects go before the modules they may call into on destruction (bodies, sounds).
   scene_.reset();
   renderers_.clear();
-  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->module.reset();
-  modules_.clear();
+  // Last made, first gone, so a module never outlives one it was built on.
+  ordered_ = std::make_shared<std::vector<Module*>>();
+  while (!modules_.empty()) modules_.pop_back();
   automation_.reset();
   Prefs().Close();
   if (sdlStarted_) {
@@ -134,9 +135,12 @@ Module* Engine::FindModule(std::type_index type) const {
 }
 
 void Engine::AddModule(std::type_index type, std::unique_ptr<Module> module) {
-  int order = module->order();
-  auto at = std::find_if(modules_.begin(), modules_.end(), [&](const ModuleEntry& e) { return e.module->order() > order; });
-  modules_.insert(at, ModuleEntry{type, std::move(module)});
+  Module* added = module.get();
+  modules_.push_back(ModuleEntry{type, std::move(module)});
+  auto next = std::make_shared<std::vector<Module*>>(*ordered_);
+  auto at = std::find_if(next->begin(), next->end(), [&](Module* m) { return m->order() > added->order(); });
+  next->insert(at, added);
+  ordered_ = std::move(next);
 }
 
 void Engine::TrackRenderer(Component& c, bool added) {
@@ -158,7 +162,7 @@ void Engine::SetPaused(bool paused) {
   paused_ = paused;
   if (paused) input_.ReleaseAll();
   scene_->SendApplicationPause(paused);
-  for (auto& e : modules_) e.module->OnApplicationPause(paused);
+  EachModule([&](Module& m) { m.OnApplicationPause(paused); });
 }
 
 void Engine::SetScreenNeverSleeps(bool on) {
@@ -246,15 +250,16 @@ void Engine::FixedSteps() {
     fixedAccumulator_ -= step;
     time_.inFixedStep = true;
     scene_->RunFixedUpdate();
-    for (auto& e : modules_) e.module->FixedStep(time_.fixedDeltaTime);
+    EachModule([&](Module& m) { m.FixedStep(time_.fixedDeltaTime); });
     time_.inFixedStep = false;
   }
 }
 
 void Engine::DispatchPointer() {
   for (const PointerEvent& ev : input_.events()) {
-    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it)
-      if (it->module->OnPointer(ev)) break;
+    auto list = ordered_;
+    for (auto it = list->rbegin(); it != list->rend(); ++it)
+      if ((*it)->OnPointer(ev)) break;
   }
 }
 
@@ -273,8 +278,8 @@ void Engine::Render() {
   });
   if (cam)
     for (Renderer* r : live) r->Draw(ctx);
-  for (auto& e : modules_) e.module->RenderWorld(ctx);
-  for (auto& e : modules_) e.module->RenderOverlay(ctx);
+  EachModule([&](Module& m) { m.RenderWorld(ctx); });
+  EachModule([&](Module& m) { m.RenderOverlay(ctx); });
   graphics_->Present();
 }
 
@@ -287,23 +292,23 @@ void Engine::Step() {
   automation_->BeginFrame();
   FixedSteps();
   DispatchPointer();
-  for (auto& e : modules_) e.module->BeforeUpdate();
+  EachModule([&](Module& m) { m.BeforeUpdate(); });
   scene_->RunUpdate();
-  for (auto& e : modules_) e.module->AfterUpdate();
+  EachModule([&](Module& m) { m.AfterUpdate(); });
   scene_->RunLateUpdate();
-  for (auto& e : modules_) e.module->AfterLateUpdate();
+  EachModule([&](Module& m) { m.AfterLateUpdate(); });
   if (!graphics_->headless() || renderRequested_) {
     Render();
     automation_->AfterRender();
   }
   scene_->FlushDestroyed();
-  for (auto& e : modules_) e.module->EndFrame();
+  EachModule([&](Module& m) { m.EndFrame(); });
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    for (auto& e : modules_) e.module->OnSceneUnloading();
+    EachModule([&](Module& m) { m.OnSceneUnloading(); });
     if (scene_->Load(name))
-      for (auto& e : modules_) e.module->OnSceneLoaded(name);
+      EachModule([&](Module& m) { m.OnSceneLoaded(name); });
   }
   automation_->EndFrame();
   frameEnded();
@@ -333,7 +338,7 @@ int Engine::Run() {
       return 2;
     }
     scene_->Load(config_.scene);
-    for (auto& e : modules_) e.module->OnSceneLoaded(config_.scene);
+    EachModule([&](Module& m) { m.OnSceneLoaded(config_.scene); });
   }
   while (!quit_) {
     Step();

@@ -115,7 +115,15 @@ class Engine {
     std::type_index type;
     std::unique_ptr<Module> module;
   };
-  std::vector<ModuleEntry> modules_;  // sorted by order()
+  std::vector<ModuleEntry> modules_;  // owns them, in creation order
+  // The modules sorted by order(). A module may be created inside another's hook: the loop that
+  // is running keeps the list it started with, and the new module joins from the next phase.
+  std::shared_ptr<const std::vector<Module*>> ordered_ = std::make_shared<std::vector<Module*>>();
+  template <class Fn>
+  void EachModule(Fn&& fn) {
+    auto list = ordered_;
+    for (Module* m : *list) fn(*m);
+  }
   std::vector<Renderer*> renderers_;
   std::unique_ptr<Automation> automation_;
 
