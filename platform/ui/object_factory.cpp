@@ -30,8 +30,13 @@ std::map<std::string, UIObjectFactory::Creator>& Extensions() {
   return ext;
 }
 
-constexpr int kMaxNesting = 32;  // a component that contains itself stops here
-int g_depth = 0;
+// Guards against descriptions that would never finish: a component that contains itself
+// (directly or through others), nesting too deep, or components that each contain the next
+// several times (a few kilobytes could ask for billions of objects).
+constexpr int kMaxNesting = 32;
+constexpr int kMaxObjectsPerCreate = 20000;
+std::vector<const PackageItem*> g_building;  // the components under construction, outermost first
+int g_objectsLeft = 0;
 
 std::vector<std::string> Split(std::string_view s, char sep) {
   std::vector<std::string> out;
@@ -157,6 +162,8 @@ void ConstructComponent(GComponent& c, const PackageItem& item);
 GObjectPtr BuildChild(const PackageItem& owner, pugi::xml_node n) {
   const UIPackage& pkg = *owner.owner;
   std::string kind = n.name();
+  if (g_objectsLeft <= 0) return nullptr;  // over budget: the error was logged
+  --g_objectsLeft;
   GObjectPtr obj;
   bool commonRead = false;
   if (kind == "graph") {
@@ -302,8 +309,18 @@ GObjectPtr UIObjectFactory::CreateObject(const PackageItem& item) {
     return img;
   }
   if (item.type != PackageItemType::Component) return nullptr;
-  if (g_depth >= kMaxNesting) {
-    Log::Error("@UIPackage components nest deeper than " + std::to_string(kMaxNesting) + " at " + item.name + " (it contains itself?)");
+  if (std::find(g_building.begin(), g_building.end(), &item) != g_building.end()) {
+    Log::Error("@UIPackage component " + item.name + " (" + item.url() + ") contains itself");
+    return nullptr;
+  }
+  if (static_cast<int>(g_building.size()) >= kMaxNesting) {
+    Log::Error("@UIPackage components nest deeper than " + std::to_string(kMaxNesting) + " at " + item.name);
+    return nullptr;
+  }
+  if (g_building.empty()) g_objectsLeft = kMaxObjectsPerCreate;
+  if (--g_objectsLeft < 0) {
+    if (g_objectsLeft == -1)
+      Log::Error("@UIPackage " + g_building.front()->name + " would make more than " + std::to_string(kMaxObjectsPerCreate) + " objects");
     return nullptr;
   }
   std::shared_ptr<GComponent> c;
@@ -311,10 +328,10 @@ GObjectPtr UIObjectFactory::CreateObject(const PackageItem& item) {
   if (it != Extensions().end() && it->second) c = it->second();
   if (!c) c = item.objectType == "button" ? std::make_shared<GButton>() : std::make_shared<GComponent>();
   c->SetPackageItem(&item);
-  ++g_depth;
+  g_building.push_back(&item);
   ConstructComponent(*c, item);
   c->OnConstruct();
-  --g_depth;
+  g_building.pop_back();
   return c;
 }
 

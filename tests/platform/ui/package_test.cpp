@@ -115,14 +115,34 @@ TEST_F(PackageTest, BrokenOrMissingFilesAreRefusedWithThePathAndTheReason) {
   DataFolders::Reset();
 }
 
-TEST_F(PackageTest, AComponentContainingItselfStopsWithAnError) {
-  std::string xml = R"(<package id="loop0001" name="Loop"><component id="a" name="A"><component name="me" src="a"/></component></package>)";
-  ASSERT_NE(UIPackage::AddPackageFromText("UI/Loop", xml), nullptr);
+TEST_F(PackageTest, DescriptionsThatWouldNeverFinishStopWithAnError) {
+  // A contains itself; F0 holds F1 twice, F1 holds F2 twice... (2^20 components if followed).
+  std::string fan = R"(<package id="fan00001" name="Fan">)";
+  for (int i = 0; i < 20; ++i) {
+    std::string next = "f" + std::to_string(i + 1);
+    fan += "<component id=\"f" + std::to_string(i) + "\" name=\"F" + std::to_string(i) + "\">";
+    if (i < 19) fan += "<component name=\"a\" src=\"" + next + "\"/><component name=\"b\" src=\"" + next + "\"/>";
+    fan += "</component>";
+  }
+  fan += "</package>";
+  ASSERT_NE(UIPackage::AddPackageFromText("UI/Fan", fan), nullptr);
+  ASSERT_NE(UIPackage::AddPackageFromText(
+                "UI/Loop", R"(<package id="loop0001" name="Loop"><component id="a" name="A"><component name="me" src="a"/></component></package>)"),
+            nullptr);
+  std::vector<std::string> errors;
+  int sub = Log::Subscribe([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
   auto a = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Loop", "A"));
   ASSERT_NE(a, nullptr);
-  int depth = 0;
-  for (GComponent* c = a.get(); c; c = dynamic_cast<GComponent*>(c->GetChild("me"))) ++depth;
-  EXPECT_EQ(depth, 32);
+  EXPECT_EQ(a->GetChild("me"), nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("A (ui://loop0001a) contains itself"), std::string::npos) << errors[0];
+  errors.clear();
+  EXPECT_NE(UIPackage::CreateObject("Fan", "F0"), nullptr) << "built as far as the budget goes";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("F0 would make more than 20000 objects"), std::string::npos) << errors[0];
+  Log::Unsubscribe(sub);
 }
 
 }  // namespace
