@@ -1,7 +1,8 @@
 #pragma once
 // Sounds of the kit (button clicks). They obey UIConfig::soundsEnabled and go to a player
-// that the game installs (its sound service); without one, each sound the kit would play is
-// only recorded. Every request that passes the switch is recorded, so tests can read them.
+// that the game installs (its sound service); without one, they play as one-shots through the
+// engine's audio module on a player object of the kit's that survives scene loads. Every
+// request that passes the switch is recorded, so tests can read them.
 #include <functional>
 #include <string>
 #include <vector>
