@@ -8,7 +8,6 @@
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "platform/tween/tweens.h"
 
 namespace plat {
 
@@ -69,8 +68,6 @@ RoutineRunner::RoutineRunner() {
   // The scene outlives every module (the engine takes it down first), and taking it down
   // removes every component: so no routine is left when the runner goes.
   engine->scene().componentRemoved.Add([this](Component& c) { StopAll(c); }, this);
-  // See Tweens::Current: the kit and the runner come into being together.
-  engine->module<Tweens>();
 }
 
 RoutineRunner::~RoutineRunner() {

@@ -4,7 +4,6 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
-#include "platform/routine/routine_runner.h"
 
 namespace plat {
 namespace {
@@ -49,11 +48,7 @@ Tweens::~Tweens() {
 Tweens* Tweens::Current() {
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
-  Tweens& kit = engine->module<Tweens>();
-  // The engine cannot take a new module while it walks its modules, so the kit and the
-  // routine runner come into being together, before either is first needed inside a module.
-  if (!engine->findModule<RoutineRunner>()) engine->module<RoutineRunner>();
-  return &kit;
+  return &engine->module<Tweens>();
 }
 
 void Tweens::SetDefaultEase(Ease ease) { gDefaultEase = ease; }

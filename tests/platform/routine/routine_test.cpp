@@ -334,6 +334,17 @@ TEST_F(RoutineTest, RoutinesStepBeforeTweensInAFrame) {
   EXPECT_EQ(R().events, (Events{"begin@0", "resumed@30", "tween@30"}));
 }
 
+TEST_F(RoutineTest, FirstTweenOfARunMayBeMadeInsideARoutineStep) {
+  Host& host = NewHost();
+  StartRoutine(host, [] () -> Routine {
+    co_await NextFrame{};  // resumed inside the engine's pass over its modules
+    R().Mark("make");
+    Tweens::DelayedCall(0.1f, [] { R().Mark("called"); });
+  });
+  Frames(10);
+  EXPECT_EQ(R().events, (Events{"make@0", "called@6"}));
+}
+
 TEST(RoutineTeardown, EngineTakesDownSuspendedRoutinesWithTheScene) {
   R() = {};
   {
