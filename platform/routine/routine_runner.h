@@ -5,7 +5,9 @@
 // A routine belongs to the component it was started on. As in any engine, it stops for good
 // when that component is destroyed (at once when the scene takes it down, and on the next
 // step after Destroy was asked) or when its object is found inactive on a step; it is never
-// resumed after that. Disabling the component alone does not stop it.
+// resumed after that. Disabling the component alone does not stop it. The scene tells no one
+// when an object is switched off, so an object switched off and on again between two steps
+// keeps its routines.
 //
 // StartRoutine runs the routine's first step at once, inside the call, up to its first wait
 // (the engine convention): code before the first co_await has run when StartRoutine returns.
@@ -31,8 +33,8 @@ class RoutineHandle {
  public:
   RoutineHandle() = default;
   bool running() const;
-  // Stops the routine; its frame (and its locals) are destroyed at once, or when its current
-  // step returns if it is the one running.
+  // Stops the routine; its frame (and its locals) are destroyed at once, or, asked from inside
+  // the routine's own step, at its next wait.
   void Stop();
 
  private:
