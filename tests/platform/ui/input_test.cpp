@@ -92,6 +92,12 @@ TEST_F(InputTest, ButtonsShowTheirPressAndPlayTheirSound) {
   EXPECT_EQ(UISound::requests().size(), 1u);
   UIConfig::soundsEnabled = true;
   UIConfig::buttonSound.clear();
+  btn->mode = ButtonMode::Check;  // a check button keeps the page 'down' while selected
+  Tap({510, 410});
+  EXPECT_TRUE(btn->selected());
+  EXPECT_FLOAT_EQ(btn->GetChild("bg")->alpha(), 0.5f);
+  Tap({510, 410});
+  EXPECT_FALSE(btn->selected());
 }
 
 TEST_F(InputTest, PressingAWindowBringsItToTheFrontUnlessSwitchedOff) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/render/text_service.h"
 #include "platform/ui/glist.h"
 #include "platform/ui/gtextfield.h"
 #include "platform/ui/window.h"
@@ -88,6 +89,22 @@ TEST_F(SampleRender, ShowsTextAnImageAButtonAndAClippedList) {
       white += c.r > 200 && c.g > 200 && c.b > 200;
     }
   EXPECT_GT(white, 200);
+}
+
+TEST_F(SampleRender, FramesThatChangeNothingAskNothingOfTheTextRenderer) {
+  auto w = std::make_shared<SampleWindow>();
+  w->Show();
+  engine().Render();
+  TextCacheStats before = TextService::Get().cacheStats();
+  for (int i = 0; i < 5; ++i) {
+    Frames(1);
+    engine().Render();
+  }
+  TextCacheStats after = TextService::Get().cacheStats();
+  EXPECT_EQ(after.hits + after.misses, before.hits + before.misses) << "layouts and text images are kept";
+  w->contentPane()->GetChild<GList>("list")->pane().SetPosY(56 * 3);  // rows recycled: their texts change
+  engine().Render();
+  EXPECT_GT(TextService::Get().cacheStats().hits + TextService::Get().cacheStats().misses, after.hits + after.misses);
 }
 
 }  // namespace
