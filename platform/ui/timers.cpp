@@ -9,7 +9,7 @@ Timers& Timers::inst() {
   return timers;
 }
 
-void Timers::Add(float delay, int repeat, const void* key, Callback fn) {
+void Timers::Add(float delay, int repeat, Key key, Callback fn) {
   for (Timer& t : timers_)
     if (t.key == key && !t.removed) {
       t = {key, delay, delay, repeat, std::move(fn)};
@@ -18,12 +18,12 @@ void Timers::Add(float delay, int repeat, const void* key, Callback fn) {
   timers_.push_back({key, delay, delay, repeat, std::move(fn)});
 }
 
-void Timers::Remove(const void* key) {
+void Timers::Remove(Key key) {
   for (Timer& t : timers_)
     if (t.key == key) t.removed = true;
 }
 
-bool Timers::Exists(const void* key) const {
+bool Timers::Exists(Key key) const {
   return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.key == key && !t.removed; });
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// One-shot and repeating timers keyed by their callback's identity: the key is any address
-// that stands for the callback (usually the owner, or a member the owner keeps), so a timer
-// can be found and removed by it, as a callback compares equal to itself. Adding a key that
-// is already there restarts that timer with the new settings.
+// One-shot and repeating timers keyed by their callback's identity, so a timer can be found
+// and removed by the callback that it runs: either an object and one of its member functions
+// (Add(0.5f, 1, this, &Window::FadeInComplete) ... Remove(this, &Window::FadeInComplete)), or
+// any address that stands for the callback. Adding a key that is already there restarts that
+// timer with the new settings.
+#include <array>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -11,20 +14,50 @@ namespace plat::ui {
 class Timers {
  public:
   using Callback = std::function<void()>;
+
+  // The identity of a callback: its object and, for member functions, which one.
+  struct Key {
+    const void* owner = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> method{};
+    bool operator==(const Key&) const = default;
+    static Key Of(const void* owner) { return {owner, {}}; }
+    template <class T>
+    static Key Of(T* owner, void (T::*fn)()) {
+      static_assert(sizeof(fn) <= sizeof(Key::method));
+      Key k{owner, {}};
+      std::memcpy(k.method.data(), &fn, sizeof(fn));
+      return k;
+    }
+  };
+
   static Timers& inst();
 
   // Runs `fn` after `delay` seconds, `repeat` times (0: endlessly), every `delay` seconds.
-  void Add(float delay, int repeat, const void* key, Callback fn);
+  void Add(float delay, int repeat, Key key, Callback fn);
+  void Add(float delay, int repeat, const void* key, Callback fn) { Add(delay, repeat, Key::Of(key), std::move(fn)); }
+  template <class T>
+  void Add(float delay, int repeat, T* owner, void (T::*fn)()) {
+    Add(delay, repeat, Key::Of(owner, fn), [owner, fn] { (owner->*fn)(); });
+  }
   void CallLater(const void* key, Callback fn) { Add(0.001f, 1, key, std::move(fn)); }
-  void Remove(const void* key);
-  bool Exists(const void* key) const;
+
+  void Remove(Key key);
+  void Remove(const void* key) { Remove(Key::Of(key)); }
+  template <class T>
+  void Remove(T* owner, void (T::*fn)()) { Remove(Key::Of(owner, fn)); }
+
+  bool Exists(Key key) const;
+  bool Exists(const void* key) const { return Exists(Key::Of(key)); }
+  template <class T>
+  bool Exists(T* owner, void (T::*fn)()) const { return Exists(Key::Of(owner, fn)); }
+
   void Tick(float dt);
   int count() const { return static_cast<int>(timers_.size()); }
   void Clear() { timers_.clear(); }
 
  private:
   struct Timer {
-    const void* key;
+    Key key;
     float interval, left;
     int repeat;
     Callback fn;

@@ -127,5 +127,23 @@ TEST_F(AnimationTest, TimersAreKeyedByTheirCallback) {
   EXPECT_EQ(a, 1);
 }
 
+struct Fader {
+  int completed = 0;
+  void Complete() { ++completed; }
+  void Other() {}
+};
+
+TEST_F(AnimationTest, TimersKeyedByAnObjectAndItsMemberFunction) {
+  Fader f, g;
+  Timers::inst().Add(0.2f, 1, &f, &Fader::Complete);
+  Timers::inst().Add(0.2f, 1, &g, &Fader::Complete);
+  EXPECT_TRUE(Timers::inst().Exists(&f, &Fader::Complete));
+  EXPECT_FALSE(Timers::inst().Exists(&f, &Fader::Other)) << "another method of the same object is another callback";
+  Timers::inst().Remove(&g, &Fader::Complete);
+  Frames(20);
+  EXPECT_EQ(f.completed, 1);
+  EXPECT_EQ(g.completed, 0);
+}
+
 }  // namespace
 }  // namespace plat::ui
