@@ -88,6 +88,7 @@ void PhysicsWorld::AddStaticCollider(Collider& collider) {
   StaticShape s{&collider.transform(), &collider, {}};
   s.watch.Take(*s.transform);
   statics_.push_back(s);
+  shapesJoined_ = true;
 }
 
 void PhysicsWorld::RemoveStaticCollider(Collider& collider) {
@@ -112,19 +113,25 @@ void PhysicsWorld::SetBounceThreshold(float unitsPerSecond) {
 
 void PhysicsWorld::FixedStep(float dt) {
   ++stepCount_;
-  for (Rigidbody* rb : bodies_) rb->SyncFromTransform();
-  // Moving a shape may rebuild it, which leaves and rejoins the list: that waits for the loop.
-  moved_.clear();
-  for (StaticShape& s : statics_)
-    if (s.watch.Changed(*s.transform)) {
-      s.watch.Take(*s.transform);
-      moved_.push_back(s.collider);
-    }
-  for (Collider* c : moved_) c->FollowTransform();
+  // When no transform changed since the last write-back (nothing but physics moved them),
+  // no body or shape can have been moved by game code: the per-object checks are skipped.
+  if (Transform::changeCount() != seenTransformChanges_ || shapesJoined_) {
+    shapesJoined_ = false;
+    for (Rigidbody* rb : bodies_) rb->SyncFromTransform();
+    // Moving a shape may rebuild it, which leaves and rejoins the list: that waits for the loop.
+    moved_.clear();
+    for (StaticShape& s : statics_)
+      if (s.watch.Changed(*s.transform)) {
+        s.watch.Take(*s.transform);
+        moved_.push_back(s.collider);
+      }
+    for (Collider* c : moved_) c->FollowTransform();
+  }
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
   for (Rigidbody* rb : bodies_) rb->WriteToTransform();
+  seenTransformChanges_ = Transform::changeCount();
   Dispatch();
 }
 

@@ -15,6 +15,7 @@
 // A pair of colliders is reported once when it begins touching and again only after it has
 // separated. Nothing of Box2D runs during dispatch, so hooks may create, move, switch off and
 // destroy objects; a side that is gone or switched off by an earlier hook is skipped.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -67,7 +68,10 @@ class PhysicsWorld : public Module {
     Vec2 velocityA, velocityB;
   };
 
-  void AddBody(Rigidbody& body) { bodies_.push_back(&body); }
+  void AddBody(Rigidbody& body) {
+    bodies_.push_back(&body);
+    shapesJoined_ = true;
+  }
   void RemoveBody(Rigidbody& body);
   void AddStaticCollider(Collider& collider);
   void RemoveStaticCollider(Collider& collider);
@@ -88,6 +92,8 @@ class PhysicsWorld : public Module {
     TransformWatch watch;
   };
   std::vector<StaticShape> statics_;
+  std::uint64_t seenTransformChanges_ = ~std::uint64_t{0};
+  bool shapesJoined_ = true;
   std::vector<Collider*> moved_;  // scratch: static shapes whose transform changed
   std::vector<PendingContact> pending_;
   float bounceThreshold_ = 1.0f;

@@ -8,16 +8,17 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() { life_.End(); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  Transform* p = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
 }
@@ -33,6 +34,7 @@ void GameObject::PropagateActive(bool nowActive) {
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
   scene_->OnParentChanged(*this);
+  RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (now != wasActiveInHierarchy) PropagateActive(now);
 }

@@ -29,7 +29,8 @@ class GameObject {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on every change of an active flag or a parent, so reading it is free.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -88,11 +89,14 @@ class GameObject {
   void OnParentChanged(bool wasActiveInHierarchy);
   // Runs OnEnable/OnDisable on this subtree after its active-in-hierarchy state changed.
   void PropagateActive(bool nowActive);
+  // Recomputes the cached active-in-hierarchy flag of this subtree from the flags above it.
+  void RefreshActiveInHierarchy();
 
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool survivesSceneLoad_ = false;
   Transform transform_;

@@ -70,6 +70,7 @@ int Scene::RootIndexOf(const GameObject& object) const {
 
 void Scene::OnComponentAdded(Component& c) {
   components_.push_back(&c);
+  startsPending_ = true;
   componentAdded(c);
   RefreshEnabled(c);
 }
@@ -107,12 +108,18 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunUpdate() {
-  ForEachLive([](Component& c) {
-    if (!c.started_) {
-      c.started_ = true;
-      c.Start();
-    }
-  });
+  if (startsPending_) {
+    startsPending_ = false;
+    ForEachLive([](Component& c) {
+      if (!c.started_) {
+        c.started_ = true;
+        c.Start();
+      }
+    });
+    // Components that are off wait for their Start; look again next frame.
+    for (Component* c : components_)
+      if (!c->started_ && c->alive()) { startsPending_ = true; break; }
+  }
   ForEachLive([](Component& c) { if (c.started_) c.Update(); });
 }
 

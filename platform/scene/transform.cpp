@@ -22,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   float rot = rotation();
   Vec3 scale = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
+  ++changes_;
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -58,6 +59,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  ++changes_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -104,6 +106,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
+  ++changes_;
   if (!parent_) { localPosition_ = world; return; }
   Vec2 xy = parent_->InverseTransformPoint(world.xy());
   float z = world.z;
@@ -118,7 +121,7 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
 
-void Transform::SetRotation(float worldDegrees) { localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Transform::SetRotation(float worldDegrees) { ++changes_; localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f); }
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object relative to its parent. Rotation is about the
 // screen axis (z), in degrees, counter-clockwise. z of the position is kept for drawing order
 // and for what callers store there; it does not take part in rotation.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +33,15 @@ class Transform {
   Transform* root();
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; ++changes_; }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; ++changes_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; ++changes_; }
+
+  // Counts every change to any transform (main thread). A system that mirrors transforms, like
+  // physics, skips its per-object checks when the count has not moved since it last looked.
+  static std::uint64_t changeCount() { return changes_; }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -54,6 +59,7 @@ class Transform {
   friend class Scene;
   void DetachFromParent();
 
+  static inline std::uint64_t changes_ = 0;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
