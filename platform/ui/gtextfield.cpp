@@ -89,4 +89,12 @@ std::string GRichTextField::LinkAt(Vec2 local) {
   return {};
 }
 
+void GRichTextField::HandleClick(EventContext& ctx) {
+  std::string link = LinkAt(GlobalToLocal(ctx.stagePosition));
+  if (link.empty()) return;
+  EventContext linkCtx = ctx;
+  linkCtx.data = &link;
+  onClickLink(linkCtx);
+}
+
 }  // namespace plat::ui

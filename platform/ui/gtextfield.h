@@ -78,6 +78,9 @@ class GRichTextField : public GTextField {
   GRichTextField();
   // The link under a point in local coordinates, or "".
   std::string LinkAt(Vec2 local);
+  // A click on a link ([url=...] or <a href=...>): ctx.data points to the href (std::string).
+  EventListener onClickLink;
+  void HandleClick(EventContext& ctx) override;
 
  protected:
   std::vector<RichRun> Runs(const TextFormat& format) const override;

@@ -95,5 +95,21 @@ TEST_F(MarkupField, WrapsAtSpacesInItsWidth) {
   EXPECT_GT(field.height(), 40) << "auto height grows with the lines";
 }
 
+TEST_F(MarkupField, ClickingALinkReportsItsAddress) {
+  auto field = std::make_shared<GRichTextField>();
+  field->SetUbbEnabled(true);
+  field->SetSize(400, 40);
+  field->SetText("see [url=https://example.org]here[/url]");
+  root().AddChild(field);
+  std::string clicked;
+  field->onClickLink.Add([&](EventContext& c) { clicked = *static_cast<std::string*>(c.data); });
+  const auto& pieces = field->layout().pieces;
+  ASSERT_EQ(pieces.size(), 2u);
+  Tap({pieces[0].rect.x + 2, pieces[0].rect.y + 5});
+  EXPECT_EQ(clicked, "");
+  Tap({pieces[1].rect.x + 2, pieces[1].rect.y + 5});
+  EXPECT_EQ(clicked, "https://example.org");
+}
+
 }  // namespace
 }  // namespace plat::ui
