@@ -88,6 +88,11 @@ void GRoot::AfterUpdate() {
   if (Engine* e = Engine::Current(); e && !e->graphics().headless())
     ApplyWindowSize(e->graphics().width(), e->graphics().height());
   Ticker::TickAll(Engine::Current() ? Engine::Current()->time().unscaledDeltaTime : 0);
+  std::vector<std::shared_ptr<Window>> windows;  // OnUpdate may open or close windows
+  for (auto& c : children_)
+    if (auto w = std::dynamic_pointer_cast<Window>(c)) windows.push_back(std::move(w));
+  for (auto& w : windows)
+    if (w->parent() == this && !w->isDisposed()) w->OnUpdate();
 }
 
 void GRoot::Bubble(Press& press, EventListener GObject::*event, void (GObject::*handler)(EventContext&), EventContext base) {

@@ -104,7 +104,11 @@ UIPackage* UIPackage::AddPackageFromText(const std::string& path, std::string_vi
 
 bool UIPackage::RemovePackage(const std::string& nameOrId) {
   auto& l = Loaded();
+  auto fileIs = [&](const std::string& path) {
+    return path == nameOrId || (path.size() > nameOrId.size() && path.ends_with(nameOrId) && path[path.size() - nameOrId.size() - 1] == '/');
+  };
   auto it = std::find_if(l.begin(), l.end(), [&](auto& p) { return p->name_ == nameOrId || p->id_ == nameOrId; });
+  if (it == l.end()) it = std::find_if(l.begin(), l.end(), [&](auto& p) { return fileIs(p->path_); });
   if (it == l.end()) return false;
   l.erase(it);
   return true;

@@ -45,7 +45,7 @@ class UIPackage {
   static UIPackage* AddPackage(const std::string& path, std::string* error = nullptr);
   // The same from text in memory (tools, tests, fuzzing); `path` locates its image files.
   static UIPackage* AddPackageFromText(const std::string& path, std::string_view xml, std::string* error = nullptr);
-  // By name (or id); false when not loaded.
+  // By name, id, path ("UI/Evalueate") or file name ("Evalueate"); false when not loaded.
   static bool RemovePackage(const std::string& nameOrId);
   static void RemoveAllPackages();
   static UIPackage* GetByName(const std::string& name);

@@ -68,6 +68,11 @@ class Window : public GComponent {
   virtual void OnHide() {}
   virtual void DoShowAnimation() { OnShown(); }
   virtual void DoHideAnimation() { HideImmediately(); }
+ public:
+  // Every frame while the window is on the root, after the scene's Update.
+  virtual void OnUpdate() {}
+
+ protected:
   void OnStageChanged(bool on) override;
 
  private:

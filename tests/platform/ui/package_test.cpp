@@ -32,6 +32,13 @@ TEST_F(PackageTest, ItemsHaveUrlsAndObjectsAreBuiltByName) {
   EXPECT_FALSE(UIPackage::RemovePackage("TestKit"));
 }
 
+TEST_F(PackageTest, PackagesAreRemovedByNameOrByFile) {
+  ASSERT_NE(UIPackage::AddPackageFromText("UI/Evalueate", R"(<package id="30gg223f" name="Evaluate"/>)"), nullptr);
+  EXPECT_TRUE(UIPackage::RemovePackage("Evalueate")) << "the file name finds it too";
+  EXPECT_EQ(UIPackage::GetByName("Evaluate"), nullptr);
+  EXPECT_FALSE(UIPackage::RemovePackage("valueate"));
+}
+
 // Extension classes see their children in OnConstruct, wherever they are built.
 class PanelExt : public GComponent {
  public:

@@ -106,6 +106,21 @@ TEST_F(WindowHooks, PackageSourcesLoadThroughTheResources) {
   DataFolders::Reset();
 }
 
+class CountingWindow : public Window {
+ public:
+  int updates = 0;
+  void OnUpdate() override { ++updates; }
+};
+
+TEST_F(WindowTest, ShownWindowsUpdateEveryFrame) {
+  auto w = std::make_shared<CountingWindow>();
+  w->Show();
+  Frames(3);
+  w->HideImmediately();
+  Frames(2);
+  EXPECT_EQ(w->updates, 3);
+}
+
 TEST_F(WindowTest, StackingQueriesAndFrame) {
   auto a = std::make_shared<Window>(), b = std::make_shared<Window>();
   auto pane = std::make_shared<GComponent>();
