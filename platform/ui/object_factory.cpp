@@ -152,7 +152,7 @@ void ReadText(GTextField& t, const PackageItem& owner, pugi::xml_node n) {
   t.SetStyle(n.attribute("bold").as_bool(), n.attribute("italic").as_bool(), n.attribute("underline").as_bool());
   t.SetSingleLine(n.attribute("singleLine").as_bool());
   t.SetLineSpacing(Finite(n.attribute("lineSpacing").as_float(1), 1));
-  if (n.attribute("ubb") || n.attribute("ubb").as_bool()) t.SetUbbEnabled(n.attribute("ubb").as_bool());
+  t.SetUbbEnabled(n.attribute("ubb").as_bool());
   t.SetText(Translated(owner, t, n, "text"));
   t.SetAutoSize(autoSize == "both" ? AutoSizeType::Both : autoSize == "height" ? AutoSizeType::Height : AutoSizeType::None);
 }

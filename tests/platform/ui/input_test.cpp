@@ -119,5 +119,29 @@ TEST_F(InputTest, PressingAWindowBringsItToTheFrontUnlessSwitchedOff) {
   EXPECT_TRUE(a->isTop());
 }
 
+// Stands for the scene's pointer handlers, which run after the UI kit.
+class SceneUnderneath : public Module {
+ public:
+  bool OnPointer(const PointerEvent&) override {
+    ++events;
+    return true;
+  }
+  int events = 0;
+};
+
+TEST_F(InputTest, TheEngineOffersPressesToTheKitBeforeTheScene) {
+  auto& scene = engine().module<SceneUnderneath>();
+  const float k = root().contentScale();
+  engine().input().PointerDown(Vec2{120, 120} * k);
+  engine().input().PointerUp(Vec2{120, 120} * k);
+  Frames(1);
+  EXPECT_EQ(scene.events, 0);
+  EXPECT_EQ(log.back(), "upper:click@upper");
+  engine().input().PointerDown(Vec2{900, 600} * k);  // nothing of the interface there
+  engine().input().PointerUp(Vec2{900, 600} * k);
+  Frames(1);
+  EXPECT_EQ(scene.events, 2);
+}
+
 }  // namespace
 }  // namespace plat::ui
