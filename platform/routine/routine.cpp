@@ -71,7 +71,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
   return {};
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil&& w) {
   if (!w.condition) {
     Log::Warning("Routine: WaitUntil without a condition goes on at once");
     return {true};

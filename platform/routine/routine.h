@@ -31,6 +31,7 @@
 // An exception that escapes a routine is logged and ends that routine.
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace plat {
@@ -43,6 +44,15 @@ struct WaitRealSeconds {
   double seconds = 0;
 };
 struct WaitUntil {
+  // GCC 12 mishandles temporaries that have destructors inside a co_await expression: it
+  // destroys them twice or never. A condition that captures by reference ([&], the routine's
+  // locals live as long as the wait) is fine; one that owns state, such as a shared_ptr
+  // captured by value, must be a named local handed over by name. This refuses the unsafe form.
+  template <class F>
+  explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "WaitUntil: pass a condition that owns state (captures by value) as a named local");
+  }
   std::function<bool()> condition;
 };
 
@@ -87,7 +97,8 @@ class Routine {
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(WaitSeconds w);
     WaitAwaiter await_transform(WaitRealSeconds w);
-    WaitAwaiter await_transform(WaitUntil w);
+    // By reference: GCC 12 destroys a by-value co_await operand that owns state twice.
+    WaitAwaiter await_transform(WaitUntil&& w);
     ChildAwaiter await_transform(Routine&& child);
 
     // Whether the wait is over, on a step in `frame` that took dt seconds of scaled time.

@@ -359,3 +359,26 @@ TEST(RoutineTeardown, EngineTakesDownSuspendedRoutinesWithTheScene) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// A condition that owns state (a captured shared_ptr) lives exactly as long as the routine.
+TEST_F(RoutineTest, WaitUntilWithAnOwningConditionReleasesItOnce) {
+  static std::weak_ptr<int> watch;
+  Host& host = NewHost();
+  StartRoutine(host, [] () -> Routine {
+    auto counter = std::make_shared<int>(0);
+    watch = counter;
+    auto counted = [counter] { return ++*counter >= 3; };
+    co_await WaitUntil{counted};
+    R().Mark("counted");
+  });
+  EXPECT_FALSE(watch.expired());
+  Frames(5);
+  EXPECT_EQ(R().events, (Events{"counted@1"}));
+  EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
+}  // namespace plat
