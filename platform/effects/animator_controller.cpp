@@ -85,9 +85,11 @@ class ObjectReader {
  public:
   ObjectReader(const json& value, std::string path, std::initializer_list<const char*> known) : value_(value), path_(std::move(path)) {
     if (!value.is_object()) Fail("must be an object");
-    for (auto& [key, _] : value.items())
+    for (auto& item : value.items()) {
+      const std::string& key = item.key();
       if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
         throw ParseError(At(key.c_str()) + ": unknown key");
+    }
   }
   [[noreturn]] void Fail(const std::string& what) const { throw ParseError(path_.empty() ? what : path_ + ": " + what); }
   std::string At(const char* key) const { return path_.empty() ? std::string(key) : path_ + "." + key; }
