@@ -37,6 +37,10 @@ bool Graphics::Open(const GraphicsConfig& config) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  Log::Info(std::string("Graphics: ") + (info.name ? info.name : "?") + " renderer, " + std::to_string(width_) + "x" + std::to_string(height_) +
+            (headless_ ? " offscreen" : ""));
   return true;
 }
 
