@@ -44,9 +44,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks most components leave alone: the default marks the component so the
+  // scene stops calling it (so an override must not call these base versions).
+  virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
+  virtual void Update() { skipsUpdate_ = true; }
+  virtual void LateUpdate() { skipsLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -66,6 +68,7 @@ class Component {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  bool skipsFixedUpdate_ = false, skipsUpdate_ = false, skipsLateUpdate_ = false;
 };
 
 }  // namespace plat

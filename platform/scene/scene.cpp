@@ -104,7 +104,7 @@ void Scene::ForEachLive(Fn&& fn) {
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachLive([](Component& c) { if (c.started_) c.FixedUpdate(); });
+  ForEachLive([](Component& c) { if (c.started_ && !c.skipsFixedUpdate_) c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
@@ -120,11 +120,11 @@ void Scene::RunUpdate() {
     for (Component* c : components_)
       if (!c->started_ && c->alive()) { startsPending_ = true; break; }
   }
-  ForEachLive([](Component& c) { if (c.started_) c.Update(); });
+  ForEachLive([](Component& c) { if (c.started_ && !c.skipsUpdate_) c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLive([](Component& c) { if (c.started_) c.LateUpdate(); });
+  ForEachLive([](Component& c) { if (c.started_ && !c.skipsLateUpdate_) c.LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
