@@ -128,9 +128,13 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Collider* c : moved_) c->FollowTransform();
   }
 
+  for (Rigidbody* rb : bodies_) rb->SpinUp(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
-  for (Rigidbody* rb : bodies_) rb->WriteToTransform();
+  for (Rigidbody* rb : bodies_) {
+    rb->CapSpin();  // contacts may have spun it past the cap
+    rb->WriteToTransform();
+  }
   seenTransformChanges_ = Transform::changeCount();
   Dispatch();
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -215,7 +216,30 @@ void Rigidbody::AddForce(Vec2 force) {
 }
 
 void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-  if (body_) body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+  if (!body_) return;
+  // The push goes through the centre; the turn is kept apart so the step can cap it.
+  b2Vec2 f = ToB2(force);
+  body_->ApplyForceToCenter(f, true);
+  pendingTorque_ += b2Cross(ToB2(worldPoint) - body_->GetWorldCenter(), f);
+}
+
+void Rigidbody::SpinUp(float dt) {
+  const float torque = std::exchange(pendingTorque_, 0.0f);
+  if (!body_ || type_ != BodyType::Dynamic || !body_->IsEnabled()) return;
+  if (torque != 0 && !body_->IsFixedRotation()) {
+    // Box2D would add dt * torque / I in its step, I about the centre of mass.
+    b2Vec2 c = body_->GetLocalCenter();
+    float inertia = body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
+    if (inertia > 0) body_->SetAngularVelocity(body_->GetAngularVelocity() + dt * torque / inertia);
+  }
+  CapSpin();
+}
+
+void Rigidbody::CapSpin() {
+  if (!body_ || maxAngularVelocity_ <= 0) return;
+  const float cap = maxAngularVelocity_ * kDeg2Rad;
+  const float w = body_->GetAngularVelocity();
+  if (w > cap || w < -cap) body_->SetAngularVelocity(w > 0 ? cap : -cap);
 }
 
 bool Rigidbody::IsSleeping() const { return body_ && !body_->IsAwake(); }

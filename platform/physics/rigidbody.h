@@ -15,6 +15,11 @@
 //
 // Mass is set here (default 1), whatever the collider sizes are; there is no drag unless one is
 // set, and the world has no gravity: a pull is a force the game adds every step.
+//
+// Spin is capped at maxAngularVelocity (default 7 rad/s, about 401 degrees per second, the
+// usual engine default). A force applied at a point far from a small body (the ball's pull at
+// the world origin) turns it hard; uncapped, Box2D lets it spin up to a quarter turn per step,
+// and that spin, through friction, would roll the ball along every board it lands on.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -42,6 +47,9 @@ class Rigidbody : public Component {
   void SetVelocity(Vec2 velocity);
   float angularVelocity() const;          // degrees per second, counter-clockwise
   void SetAngularVelocity(float degreesPerSecond);
+  // Degrees per second; 0 or less: no cap but Box2D's own (a quarter turn per step).
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void SetMaxAngularVelocity(float degreesPerSecond) { maxAngularVelocity_ = degreesPerSecond; }
 
   float mass() const { return mass_; }
   void SetMass(float mass);               // > 0
@@ -64,7 +72,7 @@ class Rigidbody : public Component {
   // Continuous force through the centre of mass: acceleration = force / mass during the next
   // step only (added in FixedUpdate, that is the step that follows it).
   void AddForce(Vec2 force);
-  // The same force applied at a world point, which also turns the body.
+  // The same force applied at a world point, which also turns the body (within the spin cap).
   void AddForceAtPosition(Vec2 force, Vec2 worldPoint);
 
   bool IsSleeping() const;
@@ -89,6 +97,10 @@ class Rigidbody : public Component {
   // Teleports the body when game code moved the transform; rebuilds shapes whose scale changed.
   void SyncFromTransform();
   void WriteToTransform();
+  // Turns this step's torque into spin before the step, and keeps the spin within the cap
+  // before and after it (Box2D has no cap of its own to set).
+  void SpinUp(float dt);
+  void CapSpin();
 
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
@@ -101,6 +113,8 @@ class Rigidbody : public Component {
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0;
+  float maxAngularVelocity_ = 7.0f * 57.29578f;
+  float pendingTorque_ = 0;  // Box2D units, gathered by AddForceAtPosition until the step
   bool bullet_ = false;
   bool freezeRotation_ = false;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
@@ -165,6 +167,39 @@ TEST_F(Motion, AnInactiveStaticColliderIsNotInTheWorld) {
   Frames(61);
   EXPECT_LT(rb.position().x, 0.45f);
   EXPECT_GT(rb.position().x, 0.4f);
+}
+
+// The ball's pull is applied at the world origin, so far from a body 0.05 across it turns the
+// body hard. The spin is capped at 7 rad/s, so a ball landing on a board with friction rolls no
+// faster than 7 rad/s x its radius (0.025), instead of spinning a quarter turn per step and
+// racing off along the board.
+TEST_F(Motion, APullAtTheOriginSpinsTheBodyOnlyUpToTheCap) {
+  struct Case { float cap; bool freeze; float maxRoll; };
+  for (Case c : {Case{401.07f, false, 7 * 0.025f}, Case{90, false, 1.5708f * 0.025f}, Case{401.07f, true, 0}}) {
+    auto& board = scene().CreateObject("board");
+    auto& box = board.AddComponent<BoxCollider>(Vec2{1, 0.05f});
+    auto rough = std::make_shared<PhysicsMaterial>();
+    rough->friction = 0.4f;
+    box.SetMaterial(rough);
+    board.transform().SetPosition({2, 0.5f, 0});
+    auto& ball = MakeBall({2, 1});
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetMaxAngularVelocity(c.cap);
+    rb.SetFreezeRotation(c.freeze);
+    ball.AddComponent<Pull>(Vec2{0, -0.8f}, true);
+    float fastestSpin = 0;
+    for (int frame = 0; frame < 180; ++frame) {  // lands after about 1.1 s, then rests on the board
+      Frames(1);
+      fastestSpin = std::max(fastestSpin, std::fabs(rb.angularVelocity()));
+    }
+    EXPECT_LE(fastestSpin, c.freeze ? 0 : c.cap + 0.01f) << "cap " << c.cap;
+    EXPECT_NEAR(ball.transform().position().y, 0.55f, 0.002f) << "on the board";
+    EXPECT_LE(std::fabs(rb.velocity().x), c.maxRoll + 1e-3f) << "cap " << c.cap;
+    // Falling straight down, the pull moves the body as a pull at its centre would.
+    EXPECT_NEAR(rb.velocity().y, 0, 1e-3f);
+    scene().DestroyImmediate(ball);
+    scene().DestroyImmediate(board);
+  }
 }
 
 }  // namespace
