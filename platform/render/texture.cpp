@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/core/log.h"
 
@@ -21,6 +22,22 @@ TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, co
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return std::make_shared<Texture>(t, surface->w, surface->h);
+}
+
+TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::uint8_t> bytes, const std::string& what) {
+  if (bytes.empty()) {
+    Log::Error("cannot decode " + what + ": no bytes");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) {
+    Log::Error("cannot decode " + what + ": " + IMG_GetError());
+    return nullptr;
+  }
+  TexturePtr t = FromSurface(renderer, surface, what);
+  SDL_FreeSurface(surface);
+  return t;
 }
 
 }  // namespace plat

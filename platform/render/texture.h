@@ -1,7 +1,9 @@
 #pragma once
 // A GPU (or software renderer) texture. Owns its SDL_Texture; shared by sprites, labels and
 // the UI kit through TexturePtr, so a texture lives as long as anything draws it.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 struct SDL_Texture;
@@ -23,6 +25,9 @@ class Texture {
 
   // Uploads a surface (any format) as a blended texture; null, with an error logged, on failure.
   static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what);
+  // Decodes an image file's bytes (PNG or JPEG; the size and format are the image's) and
+  // uploads it; null, with an error naming `what` logged, for empty or undecodable bytes.
+  static std::shared_ptr<Texture> FromImageBytes(SDL_Renderer* renderer, std::span<const std::uint8_t> bytes, const std::string& what);
 
  private:
   SDL_Texture* texture_;

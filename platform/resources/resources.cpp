@@ -76,6 +76,15 @@ TexturePtr Resources::LoadTexture(std::string_view path) {
   return t;
 }
 
+TexturePtr Resources::DecodeTexture(std::span<const std::uint8_t> bytes, std::string_view what) {
+  Engine* e = Engine::Current();
+  return Texture::FromImageBytes(e ? e->graphics().renderer() : nullptr, bytes, std::string(what));
+}
+
+int Resources::UnloadUnusedAssets() {
+  return static_cast<int>(std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
+
 SpritePtr Resources::LoadSprite(std::string_view path, float pixelsPerUnit) {
   return Sprite::FromTexture(LoadTexture(path), pixelsPerUnit);
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ class Resources : public Module {
   // Images: .png, .jpg.
   TexturePtr LoadTexture(std::string_view path);
   SpritePtr LoadSprite(std::string_view path, float pixelsPerUnit = 100);
+  // A texture from image bytes (PNG or JPEG) that came from elsewhere: a download, a file of the
+  // writable data folder. Not cached. Null, with an error naming `what`, when they do not decode.
+  TexturePtr DecodeTexture(std::span<const std::uint8_t> bytes, std::string_view what);
   // Fonts: .ttf, .otf, .ttc. Returns the file; the text renderer opens it.
   std::optional<std::filesystem::path> FindFont(std::string_view path);
 
@@ -54,6 +58,9 @@ class Resources : public Module {
 
   void BeforeUpdate() override;
   void ClearCache() { textures_.clear(); }
+  // Forgets the cached textures that nothing else holds any more (a sprite, a renderer, a
+  // label), so their memory goes; returns how many. The rest stay cached.
+  int UnloadUnusedAssets();
 
  private:
   std::map<std::string, TexturePtr, std::less<>> textures_;

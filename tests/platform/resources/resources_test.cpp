@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/resources/resources.h"
 #include "platform/storage/data_folders.h"
 #include "testkit/testkit.h"
@@ -54,6 +57,33 @@ TEST_F(ResourcesTest, AsyncResultsArriveOnALaterFrameOnTheMainThread) {
   EXPECT_TRUE(tex);
   EXPECT_TRUE(missingCalled);
   EXPECT_GT(engine().time().frameCount, frameAsked);
+}
+
+// Downloaded or saved pictures arrive as bytes, not as packaged resources.
+TEST_F(ResourcesTest, ImageBytesDecodeIntoATextureAndOtherBytesGiveNull) {
+  testkit::WritePng(dir_ / "wide.png", 6, 3, 0xFF0000FF);
+  auto bytes = Resources::Get().LoadBytes("wide.png");
+  ASSERT_TRUE(bytes);
+  TexturePtr t = Resources::Get().DecodeTexture(*bytes, "wide.png");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width(), 6);
+  EXPECT_EQ(t->height(), 3);
+
+  const std::vector<std::uint8_t> garbage{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  for (const auto& bad : {std::vector<std::uint8_t>{}, garbage, std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + 20)})
+    EXPECT_EQ(Resources::Get().DecodeTexture(bad, "bad"), nullptr) << bad.size() << " bytes";
+}
+
+TEST_F(ResourcesTest, UnloadingUnusedAssetsKeepsWhatIsStillDrawn) {
+  testkit::WritePng(dir_ / "Img/other.png", 2, 2, 0xFFFFFFFF);
+  auto& r = Resources::Get();
+  SpritePtr held = r.LoadSprite("Img/dot");
+  ASSERT_TRUE(r.LoadTexture("Img/other"));
+  EXPECT_EQ(r.UnloadUnusedAssets(), 1);
+  EXPECT_EQ(r.LoadTexture("Img/dot"), held->texture) << "still in use, still cached";
+  EXPECT_EQ(r.UnloadUnusedAssets(), 0);
+  held.reset();
+  EXPECT_EQ(r.UnloadUnusedAssets(), 1);
 }
 
 }  // namespace
