@@ -44,12 +44,14 @@ std::string PercentEncode(std::string_view text) {
   return out;
 }
 
-std::string FormDecode(std::string_view text) {
+namespace {
+
+std::string Decode(std::string_view text, bool plusIsSpace) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '+') {
+    if (c == '+' && plusIsSpace) {
       out += ' ';
     } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
       out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
@@ -60,5 +62,10 @@ std::string FormDecode(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string FormDecode(std::string_view text) { return Decode(text, true); }
+std::string PercentDecode(std::string_view text) { return Decode(text, false); }
 
 }  // namespace plat

@@ -14,5 +14,9 @@ std::string FormDecode(std::string_view text);
 // Percent-encoding of a URL component (RFC 3986): letters, digits and "-._~" stay, every other
 // byte, the space included, becomes "%XX".
 std::string PercentEncode(std::string_view text);
+// The reverse of percent-encoding, for the names and values of a URL's query: "%XX" becomes
+// its byte and "+" stays a plus (a query's "+" is a space only in form bodies). Broken escapes
+// are kept as FormDecode keeps them.
+std::string PercentDecode(std::string_view text);
 
 }  // namespace plat

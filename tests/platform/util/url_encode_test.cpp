@@ -30,6 +30,15 @@ TEST(UrlEncode, DecodingIsLenientWithBrokenEscapesAndAcceptsLowerCaseHex) {
   for (auto [encoded, plain] : cases) EXPECT_EQ(FormDecode(encoded), plain) << encoded;
 }
 
+// A query parameter is unescaped with its plus signs kept: "a+b" is the value a+b.
+TEST(UrlEncode, PercentDecodingKeepsPlusSigns) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a+b", "a+b"}, {"a%20b", "a b"}, {"%2B", "+"}, {"%e4%b8%ad", "\xE4\xB8\xAD"}, {"100%", "100%"}, {"%zz", "%zz"},
+  };
+  for (auto [encoded, plain] : cases) EXPECT_EQ(PercentDecode(encoded), plain) << encoded;
+  EXPECT_EQ(PercentDecode(PercentEncode("a b~c+d/\xC3\xA9")), "a b~c+d/\xC3\xA9");
+}
+
 TEST(UrlEncode, PercentEncodingKeepsTildeAndEscapesSpace) {
   EXPECT_EQ(PercentEncode("a b~c+d/\xC3\xA9"), "a%20b~c%2Bd%2F%C3%A9");
 }
