@@ -9,13 +9,6 @@
 
 namespace tangent {
 
-const char* SoundEventName(SoundEvent event) {
-  switch (event) {
-    case SoundEvent::MUTE_UPDATE: return "MUTE_UPDATE";
-  }
-  return "SoundEvent(?)";
-}
-
 SoundTool& SoundTool::inst() {
   static SoundTool tool;
   tool.EnsureCreated();

@@ -1,14 +1,28 @@
 #include "game/core/event_table.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "platform/core/log.h"
 
 namespace tangent {
 
-void EventTable::Send(const EventId& id, const std::any& param) const {
+void EventTable::Send(const EventId& id, const std::any& param, const char* owner,
+                      const std::function<std::string()>& describe) const {
   auto it = entries_.find(id);
   if (it == entries_.end()) return;
   std::shared_ptr<const List> listeners = it->second;
-  for (const auto& listener : *listeners) listener(param);
+  for (const auto& listener : *listeners) {
+    try {
+      listener(param);
+    } catch (const std::exception& e) {
+      plat::Log::Error(std::string(owner) + " a listener of " + describe() + " failed: " + e.what());
+      return;
+    } catch (...) {
+      plat::Log::Error(std::string(owner) + " a listener of " + describe() + " failed");
+      return;
+    }
+  }
 }
 
 void EventTable::Append(const EventId& id, const EventListener& listener) {

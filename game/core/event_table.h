@@ -7,13 +7,17 @@
 // (an empty std::any stands for null) and is identified by its owner and handler (Callback).
 //
 // A send calls the listeners as they were when it began: listeners added or removed by a
-// listener take effect from the next send. A listener that throws ends the send; the
-// exception goes on to the sender and the listeners after it are not called.
+// listener take effect from the next send. A listener that throws ends the send: the
+// listeners after it are not called, and the failure is logged as an error naming the table
+// and the event instead of reaching the sender, because sender and listener usually live in
+// different subsystems (the audio service's mute event and the settings window).
 #include <any>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -37,9 +41,26 @@ struct EventId {
   bool operator<(const EventId& o) const { return type != o.type ? type < o.type : value < o.value; }
 };
 
+// How an event id reads in the log: its member's name where its enumeration has a name function
+// (an EventName overload beside it), else its number.
+template <class E>
+std::string DescribeEvent(E id) {
+  if constexpr (requires { EventName(id); }) {
+    return EventName(id);
+  } else {
+    return std::to_string(static_cast<std::int64_t>(id));
+  }
+}
+
 class EventTable {
  public:
-  void Send(const EventId& id, const std::any& param) const;
+  // `owner` and `describe` only name the failure in the log ("@Message", "LOBBY_MAIN_OPEN").
+  template <class E>
+  void Send(E id, const std::any& param, const char* owner) const {
+    Send(EventId::Of(id), param, owner, [id] { return DescribeEvent(id); });
+  }
+  void Send(const EventId& id, const std::any& param, const char* owner,
+            const std::function<std::string()>& describe) const;
   // Appends; a listener added twice is called twice.
   void Append(const EventId& id, const EventListener& listener);
   // Removes one occurrence of the listener, then appends it: it is called once, and last.

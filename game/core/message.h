@@ -2,7 +2,8 @@
 // The process-wide event bus. Senders and listeners meet on an event id (a MsgType in this
 // game); a send calls every listener of that id, in the order they were added, before it
 // returns. Nothing prevents a duplicate: a listener added twice runs twice per send, and one
-// removal takes away its most recent occurrence. Main thread only; no locks.
+// removal takes away its most recent occurrence. A listener that throws ends that send with an
+// error in the log (see EventTable). Main thread only; no locks.
 #include <any>
 
 #include "game/core/event_table.h"
@@ -13,7 +14,7 @@ namespace tangent {
 class Message {
  public:
   template <class E>
-  static void Send(E type, const std::any& param = {}) { table().Send(EventId::Of(type), param); }
+  static void Send(E type, const std::any& param = {}) { table().Send(type, param, "@Message"); }
   template <class E>
   static void AddListener(E type, const EventListener& listener) { table().Append(EventId::Of(type), listener); }
   template <class E>

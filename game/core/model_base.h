@@ -18,7 +18,7 @@ class ModelBase {
   ModelBase& operator=(const ModelBase&) = delete;
 
   template <class E>
-  void SendEvent(E modelEvent, const std::any& param = {}) const { _list.Send(EventId::Of(modelEvent), param); }
+  void SendEvent(E modelEvent, const std::any& param = {}) const { _list.Send(modelEvent, param, "@ModelBase"); }
   template <class E>
   void AddListener(E modelEvent, const EventListener& listener) { _list.MoveToEnd(EventId::Of(modelEvent), listener); }
   template <class E>

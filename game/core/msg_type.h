@@ -92,5 +92,7 @@ enum class MsgType : std::int32_t {
 
 // The member's name ("LOBBY_MAIN_OPEN"); "MsgType(<number>)" for a number with no member.
 const char* MsgTypeName(MsgType type);
+// The same, under the name the event tables look for when they log a failing listener.
+inline const char* EventName(MsgType type) { return MsgTypeName(type); }
 
 }  // namespace tangent

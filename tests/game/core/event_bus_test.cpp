@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/core_test_support.h"
+
 namespace tangent {
 namespace {
 
@@ -88,13 +90,28 @@ TEST(Message, ParameterReachesListenersAndChangesDuringASendWaitForTheNext) {
   Message::RemoveListener(BusTest::PONG, late);
 }
 
-TEST(ModelBase, FailingListenerReachesTheSenderAndStopsTheSend) {
-  ModelBase model;
+TEST(EventTables, FailingListenerStopsTheSendAndIsLoggedInsteadOfReachingTheSender) {
+  testing::LogRecorder log;
   int after = 0;
-  model.AddListener(BusTest::PING, EventListener([](const std::any&) { throw std::runtime_error("listener failed"); }));
-  model.AddListener(BusTest::PING, EventListener([&](const std::any&) { ++after; }));
-  EXPECT_THROW(model.SendEvent(BusTest::PING), std::runtime_error);
+  EventListener failing = [](const std::any&) { throw std::runtime_error("listener failed"); };
+  EventListener counting = [&](const std::any&) { ++after; };
+
+  ModelBase model;
+  model.AddListener(BusTest::PING, failing);
+  model.AddListener(BusTest::PING, counting);
+  EXPECT_NO_THROW(model.SendEvent(BusTest::PING));
+  EXPECT_EQ(after, 0) << "the listeners after the failing one are not called";
+  EXPECT_EQ(log.Count(plat::LogLevel::Error, "@ModelBase"), 1);
+
+  Message::AddListener(MsgType::GAME_DATA_RESET, failing);
+  Message::AddListener(MsgType::GAME_DATA_RESET, counting);
+  EXPECT_NO_THROW(Message::Send(MsgType::GAME_DATA_RESET));
   EXPECT_EQ(after, 0);
+  EXPECT_EQ(log.Count(plat::LogLevel::Error, "@Message a listener of GAME_DATA_RESET failed: listener failed"), 1);
+  Message::RemoveListener(MsgType::GAME_DATA_RESET, failing);
+  Message::Send(MsgType::GAME_DATA_RESET);
+  EXPECT_EQ(after, 1) << "the send goes on as usual once the failing listener is gone";
+  Message::RemoveListener(MsgType::GAME_DATA_RESET, counting);
 }
 
 TEST(MsgType, KeepsTheNumbersOfTheSharedVocabulary) {
