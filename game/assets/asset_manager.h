@@ -10,60 +10,15 @@
 // main thread. Nothing is retried. Without a running engine nothing loads: an error is logged,
 // the synchronous form calls back with null and the asynchronous one does not call back.
 //
-// Resource kinds: TextAssetPtr, BytesAssetPtr, plat::TexturePtr, plat::SpritePtr,
-// plat::AudioClipPtr. Main thread only.
-#include <cstdint>
+// Resource kinds: those of resource_loader.h. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "platform/audio/audio_clip.h"
-#include "platform/render/sprite.h"
-#include "platform/render/texture.h"
+#include "game/assets/resource_loader.h"
 
 namespace tangent {
-
-// A packaged text file (.txt, .json, .xml, .bytes, .csv).
-struct TextAsset {
-  std::string text;
-};
-using TextAssetPtr = std::shared_ptr<const TextAsset>;
-// A packaged file's bytes.
-using BytesAssetPtr = std::shared_ptr<const std::vector<std::uint8_t>>;
-
-// How one kind of resource is loaded synchronously (null when there is none), and what must
-// exist before an asynchronous request is made (Prepare, at request time).
-template <class T>
-struct ResourceLoader;
-template <>
-struct ResourceLoader<TextAssetPtr> {
-  static void Prepare() {}
-  static TextAssetPtr Load(const std::string& path);
-};
-template <>
-struct ResourceLoader<BytesAssetPtr> {
-  static void Prepare() {}
-  static BytesAssetPtr Load(const std::string& path);
-};
-template <>
-struct ResourceLoader<plat::TexturePtr> {
-  static void Prepare() {}
-  static plat::TexturePtr Load(const std::string& path);
-};
-template <>
-struct ResourceLoader<plat::SpritePtr> {
-  static void Prepare() {}
-  static plat::SpritePtr Load(const std::string& path);
-};
-template <>
-struct ResourceLoader<plat::AudioClipPtr> {
-  // Brings the audio module now: an engine module must not be first created inside another
-  // module's frame hook, where the deferred load runs.
-  static void Prepare();
-  static plat::AudioClipPtr Load(const std::string& path);
-};
 
 class AssetManager {
  public:
