@@ -45,10 +45,10 @@ void Automation::BeginFrame() {
   for (const ScriptAction* a : now_) {
     Vec2 p{a->x, a->y};
     switch (a->kind) {
-      case ScriptAction::Kind::Tap: in.PointerDown(p); in.PointerUp(p); break;
-      case ScriptAction::Kind::Down: in.PointerDown(p); break;
+      case ScriptAction::Kind::Tap: in.PointerDown(p, 0, a->button); in.PointerUp(p, 0, a->button); break;
+      case ScriptAction::Kind::Down: in.PointerDown(p, 0, a->button); break;
       case ScriptAction::Kind::Drag: in.PointerMove(p); break;
-      case ScriptAction::Kind::Up: in.PointerUp(p); break;
+      case ScriptAction::Kind::Up: in.PointerUp(p, 0, a->button); break;
       case ScriptAction::Kind::Key: in.KeyDown(a->keyCode); in.KeyUp(a->keyCode); break;
       case ScriptAction::Kind::Screenshot: engine_.RequestRender(); break;
       default: break;

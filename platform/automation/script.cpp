@@ -42,6 +42,15 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
         return "\"" + what + "\" needs numbers \"x\" and \"y\" (window pixels)";
       a.x = j["x"].get<float>();
       a.y = j["y"].get<float>();
+      if (j.contains("button")) {
+        if (a.kind == K::Drag) return "\"drag\" takes no \"button\" (a drag moves whatever is held)";
+        const Json& b = j["button"];
+        const std::string name = b.is_string() ? b.get<std::string>() : "";
+        if (name == "left") a.button = 0;
+        else if (name == "right") a.button = 1;
+        else if (name == "middle") a.button = 2;
+        else return "\"button\" must be \"left\", \"right\" or \"middle\"";
+      }
       break;
     case K::Key: {
       if (!j.contains("key") || !j["key"].is_string()) return "\"key\" needs a \"key\" name such as \"escape\"";

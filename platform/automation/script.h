@@ -2,6 +2,8 @@
 // Automation scripts: one JSON object per line, each an action that runs when its frame
 // ("frame": N, counted from 0) or its game time ("time": S, seconds) comes.
 //   {"frame": 10, "do": "tap", "x": 640, "y": 360}     also "down", "drag", "up" (window pixels)
+//   {"frame": 12, "do": "up", "x": 9, "y": 9, "button": "right"}   tap, down and up take a mouse
+//                                                       button: "left" (default), "right", "middle"
 //   {"frame": 20, "do": "key", "key": "escape"}         a key press (SDL key name)
 //   {"frame": 60, "do": "screenshot", "path": "a.png"}  the frame as a PNG
 //   {"frame": 100, "do": "dump", "path": "state.json"}  the state dump
@@ -20,6 +22,7 @@ struct ScriptAction {
   double time = -1;    // at the first frame whose game time reaches this
   float x = 0, y = 0;  // window pixels
   int keyCode = 0;
+  int button = 0;      // 0 left (a touch), 1 right, 2 middle
   std::string path;
   int line = 0;        // line number in the script, for messages
 };

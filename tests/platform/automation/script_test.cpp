@@ -48,6 +48,8 @@ TEST(Script, BadLinesNameTheLineAndTheReason) {
       {"{\"frame\": 1, \"do\": \"key\", \"key\": \"nokey\"}", "line 1: unknown key \"nokey\""},
       {"{\"frame\": 1, \"do\": \"dump\"}", "line 1: \"dump\" needs a \"path\" to write"},
       {"[1, 2]", "line 1: expected a JSON object"},
+      {"{\"frame\": 1, \"do\": \"up\", \"x\": 1, \"y\": 1, \"button\": 1}", "line 1: \"button\" must be \"left\", \"right\" or \"middle\""},
+      {"{\"frame\": 1, \"do\": \"drag\", \"x\": 1, \"y\": 1, \"button\": \"right\"}", "line 1: \"drag\" takes no \"button\" (a drag moves whatever is held)"},
   };
   for (const Case& c : cases) {
     auto r = ParseScript(c.text);
@@ -116,6 +118,35 @@ TEST(Automation, ScriptedTapReachesTheFrameAndTheDumpListsObjectsAndProbes) {
   EXPECT_EQ(dump["objects"][0]["name"], "ball");
   EXPECT_EQ(dump["objects"][0]["tag"], "Player");
   EXPECT_EQ(dump["objects"][0]["position"][2], 3.0);
+}
+
+// The level editor confirms a stroke with a right-button release: a script can press one.
+struct RightButtonLog : Component {
+  std::vector<int>* released;
+  explicit RightButtonLog(std::vector<int>* r) : released(r) {}
+  void Update() override {
+    if (Input::GetMouseButtonUp(1)) released->push_back(Time::frameCount());
+    if (Input::touchCount() != 0 || Input::GetMouseButton(0)) released->push_back(-1);
+  }
+};
+
+TEST(Automation, ScriptedRightButtonReachesTheMouseButtonsAndMakesNoTouch) {
+  testkit::TempDir dir;
+  dir.Write("run.jsonl",
+            "{\"frame\": 2, \"do\": \"down\", \"x\": 5, \"y\": 5, \"button\": \"right\"}\n"
+            "{\"frame\": 4, \"do\": \"up\", \"x\": 5, \"y\": 5, \"button\": \"right\"}\n"
+            "{\"frame\": 6, \"do\": \"quit\"}\n");
+  EngineConfig c = EngineConfig::ForTests();
+  c.scriptPath = (dir / "run.jsonl").string();
+  static std::vector<int> released;  // outlives the engine's teardown
+  released.clear();
+  {
+    Engine e(c);
+    ASSERT_TRUE(e.ok()) << e.error();
+    e.scene().CreateObject("editor").AddComponent<RightButtonLog>(&released);
+    EXPECT_EQ(e.Run(), 0);
+  }
+  EXPECT_EQ(released, (std::vector<int>{4}));
 }
 
 }  // namespace
