@@ -1,9 +1,15 @@
 #include "platform/ui/gcomponent.h"
 
 #include <SDL.h>
+#include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/core/log.h"
 
 #include "platform/ui/controller.h"
 #include "platform/ui/draw_context.h"
@@ -56,6 +62,18 @@ GObject* GComponent::GetChild(const std::string& n) const {
   for (const auto& c : children_)
     if (c->name == n) return c.get();
   return nullptr;
+}
+
+namespace {
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+}  // namespace
+
+void GComponent::ReportWrongKind(const GObject& child, const std::type_info& wanted) const {
+  Log::Error("@GComponent " + name + ": child " + child.name + " is a " + TypeName(typeid(child)) + ", not a " + TypeName(wanted));
 }
 
 GObject* GComponent::GetChildAt(int index) const { return GetChildPtrAt(index).get(); }
@@ -164,6 +182,11 @@ void GComponent::DrawChildren(const DrawContext& ctx) {
 void GComponent::OnStageChanged(bool on) {
   auto kids = children_;
   for (auto& c : kids) c->SetOnStage(on);
+  for (auto& t : transitions_) {
+    if (!t->autoPlay) continue;
+    if (on) t->Play({}, t->autoPlayTimes, t->autoPlayDelay);
+    else t->Stop(false, false);
+  }
 }
 
 }  // namespace plat::ui

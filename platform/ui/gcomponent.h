@@ -5,6 +5,7 @@
 // the component's URL) find their children, controllers and transitions by name.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/ui/gobject.h"
@@ -28,8 +29,19 @@ class GComponent : public GObject {
   GObjectPtr RemoveChildAt(int index, bool dispose = false);
   void RemoveChildren(bool dispose = false);
   GObject* GetChild(const std::string& name) const;
+  // A quiet test of kind: null when there is no such child or it is of another kind.
   template <class T>
   T* GetChild(const std::string& name) const { return dynamic_cast<T*>(GetChild(name)); }
+  // For bindings of package components (OnConstruct): the child as T, null when missing. A
+  // child of another kind is an error of the package, logged with both kinds, and reads null.
+  template <class T>
+  T* BindChild(const std::string& name) const {
+    GObject* child = GetChild(name);
+    if (!child) return nullptr;
+    if (T* typed = dynamic_cast<T*>(child)) return typed;
+    ReportWrongKind(*child, typeid(T));
+    return nullptr;
+  }
   GObject* GetChildAt(int index) const;
   GObjectPtr GetChildPtrAt(int index) const;
   int GetChildIndex(const GObject& child) const;
@@ -70,6 +82,7 @@ class GComponent : public GObject {
   std::vector<GObjectPtr> children_;
 
  private:
+  void ReportWrongKind(const GObject& child, const std::type_info& wanted) const;
   std::vector<std::unique_ptr<Controller>> controllers_;
   std::vector<std::unique_ptr<Transition>> transitions_;
 };

@@ -117,8 +117,14 @@ void GList::ScrollToView(int index, bool animated, bool setFirst) {
   float s = stride();
   float top = index * s, bottom = top + rowHeight();
   float pos = pane_.posY(), target = pos;
-  if (setFirst || top < pos) target = top;
-  else if (bottom > pos + height()) target = bottom - height();
+  if (setFirst || top < pos) {
+    target = top;
+  } else if (bottom > pos + height()) {
+    // A row below the view comes up with the row after it when both fit, so the reader sees
+    // that the list goes on (in a three-row picker it lands in the middle).
+    float nextBottom = bottom + s;
+    target = (nextBottom - top <= height() ? nextBottom : bottom) - height();
+  }
   if (target != pos) pane_.SetPosY(target, animated);
 }
 

@@ -37,8 +37,11 @@ class GList : public GComponent {
   float rowHeight();  // the default item's height
   void SetRowHeight(float h) { rowHeight_ = h; Refresh(); }
 
-  // Brings row `index` into view: to the top with setFirst, otherwise just far enough.
-  // Looping lists accept any index (20 in a list of 20 is the first row of the next round).
+  // Brings row `index` into view: to the top with setFirst or when it lies above the view;
+  // from below it comes up together with the row after it when both fit in the view (otherwise
+  // until it ends at the bottom); a row already in view stays. Looping lists accept any index
+  // (20 in a list of 20 is the first row of the next round). Moving at once fires onScroll
+  // but not onScrollEnd; an animated scroll fires onScrollEnd when it arrives.
   void ScrollToView(int index, bool animated = false, bool setFirst = false);
   // The item index (0 .. count-1) a row shows, or -1 when it is not a row of this list.
   int ItemIndexOf(const GObject& row) const;

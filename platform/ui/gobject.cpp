@@ -6,6 +6,7 @@
 #include "platform/ui/draw_context.h"
 #include "platform/ui/gcomponent.h"
 #include "platform/ui/groot.h"
+#include "platform/ui/ui_package.h"
 
 namespace plat::ui {
 
@@ -15,6 +16,9 @@ GObject::~GObject() {
   for (Relation& r : relations_) std::erase(r.target->dependents_, this);
   for (GObject* d : dependents_) std::erase_if(d->relations_, [&](const Relation& r) { return r.target == this; });
 }
+
+void GObject::SetPackageItem(const PackageItem* item) { resourceURL_ = item ? item->url() : ""; }
+const PackageItem* GObject::packageItem() const { return resourceURL_.empty() ? nullptr : UIPackage::GetItemByURL(resourceURL_); }
 
 void GObject::SetPosition(float x, float y) {
   x_ = x;
@@ -30,7 +34,8 @@ void GObject::SetSize(float w, float h) {
   OnSizeChanged();
   FollowRelations(*this);  // centring follows the object's own size too
   NotifyDependents();
-  EventContext ctx{this, this};
+  EventContext ctx;
+  ctx.sender = ctx.initiator = this;
   onSizeChanged(ctx);
 }
 
@@ -200,7 +205,8 @@ void GObject::SetOnStage(bool on) {
   if (onStage_ == on) return;
   onStage_ = on;
   OnStageChanged(on);
-  EventContext ctx{this, this};
+  EventContext ctx;
+  ctx.sender = ctx.initiator = this;
   (on ? onAddedToStage : onRemovedFromStage)(ctx);
 }
 

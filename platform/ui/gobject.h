@@ -71,7 +71,11 @@ class GObject : public std::enable_shared_from_this<GObject> {
   // Leaves the parent, drops listeners and relations; the object draws and hits nothing after.
   virtual void Dispose();
   bool isDisposed() const { return disposed_; }
-  const PackageItem* packageItem() const { return packageItem_; }
+  // The package item the object was built from ("ui://" URL, "" for objects made in code), and
+  // that item while its package is loaded (null once the package is removed; the object itself
+  // keeps working).
+  const std::string& resourceURL() const { return resourceURL_; }
+  const PackageItem* packageItem() const;
 
   // Size relations. The target is the parent or the root (whose coordinates match while this
   // object is one of its children). Width/Height keep the difference in size they had when the
@@ -111,7 +115,7 @@ class GObject : public std::enable_shared_from_this<GObject> {
   // Called by the parent when the stage state changes.
   void SetOnStage(bool on);
   void SetParent(GComponent* parent) { parent_ = parent; }
-  void SetPackageItem(const PackageItem* item) { packageItem_ = item; }
+  void SetPackageItem(const PackageItem* item);
 
  protected:
   virtual void Draw(const DrawContext&) {}  // own content, in local coordinates
@@ -133,7 +137,7 @@ class GObject : public std::enable_shared_from_this<GObject> {
   float rotation_ = 0, alpha_ = 1;
   bool visible_ = true, touchable_ = true, onStage_ = false, disposed_ = false;
   GComponent* parent_ = nullptr;
-  const PackageItem* packageItem_ = nullptr;
+  std::string resourceURL_;
   std::vector<Relation> relations_;
   std::vector<GObject*> dependents_;  // objects with a relation to this one
 };

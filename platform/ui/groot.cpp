@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/app/engine.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/render_context.h"
 #include "platform/ui/draw_context.h"
@@ -41,7 +42,10 @@ void GRoot::ApplyWindowSize(int w, int h) {
 
 void GRoot::ShowWindow(Window& window) {
   auto keep = window.weak_from_this().lock();
-  if (!keep) return;  // windows are made with std::make_shared
+  if (!keep) {
+    Log::Error("@GRoot can't show window " + window.name + ": windows are made with std::make_shared");
+    return;
+  }
   AddChild(keep);  // already shown: moves to the top
 }
 
@@ -130,7 +134,7 @@ bool GRoot::OnPointer(const PointerEvent& ev) {
     for (GObject* o = hit; o && o != this; o = o->parent()) press.chain.push_back(o->weak_from_this());
     // A press on a window brings it to the front when it asks for that.
     for (GObject* o = hit; o && o != this; o = o->parent())
-      if (auto* w = dynamic_cast<Window*>(o); w && w->parent() == this && w->bringToFontOnClick) BringToFront(*w);
+      if (auto* w = dynamic_cast<Window*>(o); w && w->parent() == this && w->bringToFrontOnClick) BringToFront(*w);
     base.initiator = hit;
     Press& stored = presses_[ev.pointerId] = std::move(press);
     Bubble(stored, &GObject::onTouchBegin, &GObject::HandleTouchBegin, base);

@@ -33,7 +33,10 @@ void GTextField::OnSizeChanged() {
 
 std::vector<RichRun> GTextField::Runs(const TextFormat& format) const {
   if (ubb_) return ParseRichText(UBBParser::inst().Parse(text_), format);
-  return {RichRun{text_, format}};
+  RichRun run;
+  run.text = text_;
+  run.format = format;
+  return {run};
 }
 
 const TextLayout& GTextField::layout() {
@@ -47,7 +50,10 @@ const TextLayout& GTextField::layout() {
   std::vector<RichRun> runs = Runs(format);
   if (singleLine_)
     for (RichRun& r : runs)
-      if (r.lineBreak) r = RichRun{" ", r.format};
+      if (r.lineBreak) {
+        r.lineBreak = false;
+        r.text = " ";
+      }
   bool wrap = autoSize_ != AutoSizeType::Both && !singleLine_;
   TextRenderer& text = TextService::Get();
   layout_ = LayoutRuns(text, runs, wrap ? width() : 0, autoSize_ == AutoSizeType::Both ? 0 : width(), align_, lineSpacing_);

@@ -231,6 +231,10 @@ GObjectPtr BuildChild(const PackageItem& owner, pugi::xml_node n) {
 
 void ReadTransition(GComponent& c, pugi::xml_node n) {
   auto t = std::make_unique<Transition>(n.attribute("name").as_string(), c);
+  t->autoPlay = n.attribute("autoPlay").as_bool();
+  t->autoPlayTimes = std::clamp(n.attribute("autoPlayTimes").as_int(1), -1, 1000000);
+  if (t->autoPlayTimes == 0) t->autoPlayTimes = 1;
+  t->autoPlayDelay = std::clamp(Finite(n.attribute("autoPlayDelay").as_float()), 0.0f, 3600.0f);
   for (pugi::xml_node i : n.children("item")) {
     TransitionItem item;
     item.time = std::max(0.0f, Finite(i.attribute("time").as_float()));

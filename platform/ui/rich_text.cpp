@@ -89,7 +89,11 @@ std::vector<RichRun> ParseRichText(std::string_view s, const TextFormat& base) {
   std::string pending;
   auto flush = [&] {
     if (pending.empty()) return;
-    runs.push_back({std::move(pending), stack.back().format, stack.back().link});
+    RichRun run;
+    run.text = std::move(pending);
+    run.format = stack.back().format;
+    run.link = stack.back().link;
+    runs.push_back(std::move(run));
     pending.clear();
   };
   std::size_t pos = 0;

@@ -34,7 +34,7 @@ void Transition::Start(std::function<void()> onComplete, int times, float delay,
   delay_ = std::max(delay, 0.0f);
   onComplete_ = std::move(onComplete);
   time_ = reversed ? totalDuration() : 0;
-  if (delay_ <= 0) Apply(time_);
+  Apply(time_);  // the start holds during the delay
   StartTicking();
 }
 

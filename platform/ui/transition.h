@@ -2,7 +2,9 @@
 // A transition: a named, keyframed animation of a component's children (alpha, scale,
 // position, visibility), each change with its start time, duration and ease. Play runs it
 // forwards, PlayReverse backwards from its end; the completion callback runs once the last
-// change is done (and may start it again, which makes a loop).
+// change is done (and may start it again, which makes a loop). A transition marked autoPlay
+// (entry animations) plays each time its component is added to the stage and stops when the
+// component leaves it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,9 +39,12 @@ class Transition : public Tickable {
 
   std::string name;
   std::vector<TransitionItem> items;  // sorted by time when played
+  bool autoPlay = false;
+  int autoPlayTimes = 1;       // -1: endlessly
+  float autoPlayDelay = 0;     // seconds after the component is added
   float totalDuration() const;
 
-  // `times` repeats (-1: endlessly); `delay` seconds before the first frame.
+  // `times` repeats (-1: endlessly); `delay` seconds before it moves, showing its start.
   void Play(std::function<void()> onComplete = {}, int times = 1, float delay = 0);
   void PlayReverse(std::function<void()> onComplete = {}, int times = 1, float delay = 0);
   // Stops; setToComplete puts every property at its final value (the start, when reversed);

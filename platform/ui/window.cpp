@@ -98,6 +98,10 @@ void Window::LoadSourcesThenInit() {
 void Window::Dispose() {
   if (isDisposed()) return;
   auto keep = weak_from_this().lock();
+  if (parent()) {
+    RemoveFromParent();  // OnHide runs while the content is still there
+    if (isDisposed()) return;  // OnHide disposed the window itself
+  }
   contentPane_.reset();
   GComponent::Dispose();
 }

@@ -4,7 +4,8 @@
 // before it first initialises. Show adds it to the root: the first time it loads the sources,
 // then runs OnInit, then DoShowAnimation; later shows run only DoShowAnimation. The default
 // show animation calls OnShown at once; the default hide animation hides at once. Leaving
-// the stage calls OnHide.
+// the stage calls OnHide, also when a showing window is disposed (before its content goes).
+// Windows are made with std::make_shared: the root keeps them by shared pointer.
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ class Window : public GComponent {
   bool isTop() const;
   bool inited() const { return inited_; }
   void BringToFront();
-  bool bringToFontOnClick = true;
+  bool bringToFrontOnClick = true;  // a press on the window raises it above the others
 
   // Full screen: the root's size, following it as it resizes (the content pane follows too).
   void MakeFullScreenOnRoot();

@@ -90,6 +90,37 @@ TEST_F(AnimationTest, ReplayFromCompletionLoopsUntilStopped) {
   EXPECT_EQ(rounds, 3);
 }
 
+TEST_F(AnimationTest, AutoPlayTransitionsRunEachTimeTheirComponentIsAddedToTheStage) {
+  ASSERT_NE(UIPackage::AddPackageFromText("UI/Entry", R"(<package id="entry001" name="Entry">
+      <component id="c" name="Frame" width="100" height="100">
+        <graph name="panel" width="100" height="100"/>
+        <transition name="trnEnter" autoPlay="true" autoPlayDelay="0.5">
+          <item time="0" duration="1" target="panel" type="xy" from="0,-100" to="0,0" ease="Linear"/>
+        </transition>
+        <transition name="byCode"><item time="0" duration="1" target="panel" type="alpha" from="0" to="1"/></transition>
+      </component></package>)"),
+            nullptr);
+  auto frame = std::static_pointer_cast<GComponent>(UIPackage::CreateObject("Entry", "Frame"));
+  Transition* enter = frame->GetTransition("trnEnter");
+  GObject* panel = frame->GetChild("panel");
+  EXPECT_FALSE(enter->playing()) << "not before the component is on the stage";
+  root().AddChild(frame);
+  EXPECT_TRUE(enter->playing());
+  EXPECT_FALSE(frame->GetTransition("byCode")->playing());
+  EXPECT_FLOAT_EQ(panel->y(), -100) << "the start shows during the delay";
+  Frames(30);
+  EXPECT_NEAR(panel->y(), -100, 2);
+  Frames(30);
+  EXPECT_NEAR(panel->y(), -50, 2);
+  root().RemoveChild(*frame);
+  EXPECT_FALSE(enter->playing()) << "leaving the stage stops it";
+  root().AddChild(frame);
+  EXPECT_FLOAT_EQ(panel->y(), -100) << "and the next add plays it from the start";
+  Frames(100);
+  EXPECT_FALSE(enter->playing());
+  EXPECT_FLOAT_EQ(panel->y(), 0);
+}
+
 TEST_F(AnimationTest, TweensEaseAndEndWithTheirObject) {
   GObject* bg = panel->GetChild("bg");
   bool done = false;

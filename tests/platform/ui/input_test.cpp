@@ -114,7 +114,7 @@ TEST_F(InputTest, PressingAWindowBringsItToTheFrontUnlessSwitchedOff) {
   Tap({610, 110});  // only a is there
   EXPECT_TRUE(a->isTop());
   EXPECT_EQ(root().topWindow(), a.get());
-  b->bringToFontOnClick = false;
+  b->bringToFrontOnClick = false;
   Tap({890, 340});
   EXPECT_TRUE(a->isTop());
 }

@@ -95,8 +95,23 @@ TEST_F(LoopingList, ClickingARowScrollsItIntoView) {
   Tap({300, 50 + (1060 - 925)});  // on row 21
   EXPECT_EQ(clicked, 1);
   Frames(30);
-  EXPECT_FLOAT_EQ(list->pane().posY(), 950) << "row 21 now ends at the bottom of the view";
+  EXPECT_FLOAT_EQ(list->pane().posY(), 1000) << "row 21 comes up with the row after it, into the middle";
+  EXPECT_EQ(ItemAtCentre(), 1);
   EXPECT_EQ(scrollEnds, 1);
+}
+
+// A three-row picker whose middle row is the selection: scrolling to a row from below puts it
+// in the middle, scrolling to one above puts it at the top, one in view stays.
+TEST_F(LoopingList, ScrollingToARowBelowBringsTheRowAfterItToo) {
+  list->ScrollToView(20);
+  EXPECT_FLOAT_EQ(list->pane().posY(), 19 * 50) << "rows 19, 20, 21";
+  EXPECT_EQ(ItemAtCentre(), 0);
+  list->ScrollToView(4);
+  EXPECT_FLOAT_EQ(list->pane().posY(), 4 * 50);
+  EXPECT_EQ(ItemAtCentre(), 5);
+  list->ScrollToView(5);
+  EXPECT_FLOAT_EQ(list->pane().posY(), 4 * 50);
+  EXPECT_EQ(scrollEnds, 0) << "moves at once report no scroll end";
 }
 
 TEST(ListUnlooped, StopsAtItsEnds) {
@@ -110,6 +125,12 @@ TEST(ListUnlooped, StopsAtItsEnds) {
   EXPECT_EQ(list.numChildren(), 3);
   list.pane().SetPosY(-50);
   EXPECT_FLOAT_EQ(list.pane().posY(), 0);
+  list.ScrollToView(4);
+  EXPECT_FLOAT_EQ(list.pane().posY(), 100) << "the last row has no row after it: the list stops at its end";
+  list.pane().SetPosY(0);
+  list.SetSize(200, 80);  // two rows do not fit: a row from below ends at the bottom
+  list.ScrollToView(2);
+  EXPECT_FLOAT_EQ(list.pane().posY(), 150 - 80);
 }
 
 }  // namespace

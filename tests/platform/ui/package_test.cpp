@@ -27,8 +27,11 @@ TEST_F(PackageTest, ItemsHaveUrlsAndObjectsAreBuiltByName) {
   EXPECT_NE(panel->GetChild<GList>("lst"), nullptr);
   EXPECT_EQ(UIPackage::CreateObject("TestKit", "Nope"), nullptr);
   EXPECT_EQ(UIPackage::CreateObject("Nope", "Panel"), nullptr);
+  EXPECT_EQ(panel->resourceURL(), "ui://tk00testc2");
+  EXPECT_EQ(panel->packageItem(), item);
   EXPECT_TRUE(UIPackage::RemovePackage("TestKit"));
   EXPECT_EQ(UIPackage::GetByName("TestKit"), nullptr);
+  EXPECT_EQ(panel->packageItem(), nullptr) << "objects outlive their package without a stale item";
   EXPECT_FALSE(UIPackage::RemovePackage("TestKit"));
 }
 
@@ -68,6 +71,22 @@ TEST_F(PackageTest, ExtensionClassesAreUsedAlsoWhenNested) {
   ASSERT_NE(nested, nullptr) << "the nested button is built as its extension class";
   EXPECT_TRUE(nested->constructedWithTitle);
   EXPECT_NE(std::dynamic_pointer_cast<BtnExt>(UIPackage::CreateObject("TestKit", "Btn")), nullptr);
+}
+
+TEST_F(PackageTest, BindingAChildOfAnotherKindIsAPackageErrorAndAMissingOneIsNot) {
+  auto panel = std::static_pointer_cast<GComponent>(UIPackage::CreateObject("TestKit", "Panel"));
+  std::vector<std::string> errors;
+  int sub = Log::Subscribe([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
+  EXPECT_EQ(panel->BindChild<GTextField>("caption"), panel->GetChild("caption"));
+  EXPECT_EQ(panel->BindChild<GTextField>("missing"), nullptr);
+  EXPECT_EQ(panel->GetChild<GButton>("caption"), nullptr) << "GetChild<T> tests the kind quietly";
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(panel->BindChild<GButton>("caption"), nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "@GComponent Panel: child caption is a plat::ui::GTextField, not a plat::ui::GButton");
+  Log::Unsubscribe(sub);
 }
 
 TEST_F(PackageTest, StringTableReplacesPackageTexts) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/storage/data_folders.h"
 #include "platform/ui/window.h"
 #include "ui_fixture.h"
@@ -39,7 +40,7 @@ class LoggingWindow : public Window {
     SetContentPane(std::static_pointer_cast<GComponent>(UIPackage::CreateObject("TestKit", "Panel")));
   }
   void OnShown() override { g_log->push_back("shown"); }
-  void OnHide() override { g_log->push_back("hide"); }
+  void OnHide() override { g_log->push_back(contentPane() ? "hide" : "hide without content"); }
   void DoShowAnimation() override {
     g_log->push_back("showAnimation");
     Window::DoShowAnimation();
@@ -92,6 +93,58 @@ TEST_F(WindowHooks, HideImmediatelyCanDisposeAndHideDoesNothingWhenNotShowing) {
   EXPECT_EQ(log, std::vector<std::string>{"hide"});
   EXPECT_TRUE(w->isDisposed());
   EXPECT_EQ(root().numChildren(), 0);
+}
+
+TEST_F(WindowHooks, DisposingAShowingWindowHidesItWhileItsContentIsThere) {
+  auto w = std::make_shared<LoggingWindow>();
+  w->Show();
+  log.clear();
+  w->Dispose();
+  EXPECT_EQ(log, std::vector<std::string>{"hide"});
+  EXPECT_TRUE(w->isDisposed());
+  EXPECT_EQ(root().numChildren(), 0);
+}
+
+// Closing a window for good: its OnHide disposes it, however it left the stage.
+class SelfDisposingWindow : public Window {
+ public:
+  int hides = 0;
+
+ protected:
+  void OnHide() override {
+    ++hides;
+    Dispose();
+  }
+};
+
+TEST_F(WindowTest, AWindowMayDisposeItselfWhenItLeavesTheStage) {
+  auto hidden = std::make_shared<SelfDisposingWindow>(), disposed = std::make_shared<SelfDisposingWindow>();
+  for (auto& w : {hidden, disposed}) {
+    w->SetContentPane(std::static_pointer_cast<GComponent>(UIPackage::CreateObject("TestKit", "Panel")));
+    w->Show();
+  }
+  hidden->Hide();
+  disposed->Dispose();
+  for (auto& w : {hidden, disposed}) {
+    EXPECT_EQ(w->hides, 1);
+    EXPECT_TRUE(w->isDisposed());
+    EXPECT_EQ(w->contentPane(), nullptr);
+  }
+  EXPECT_EQ(root().numChildren(), 0);
+}
+
+TEST_F(WindowTest, AWindowNotMadeWithMakeSharedIsRefusedWithAnError) {
+  std::vector<std::string> errors;
+  int sub = Log::Subscribe([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
+  Window w;
+  w.name = "Lonely";
+  w.Show();
+  Log::Unsubscribe(sub);
+  EXPECT_FALSE(w.isShowing());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("@GRoot can't show window Lonely"), std::string::npos) << errors[0];
 }
 
 TEST_F(WindowHooks, PackageSourcesLoadThroughTheResources) {
