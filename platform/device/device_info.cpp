@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -192,6 +193,14 @@ DisplayFacts Display(SDL_Window* window) {
   float dpi = 0;
   if (SDL_GetDisplayDPI(index, &dpi, nullptr, nullptr) == 0 && dpi > 0) facts.dpi = dpi;
   return facts;
+}
+
+std::string EngineName() { return "SDL"; }
+
+std::string EngineVersion() {
+  SDL_version v;
+  SDL_GetVersion(&v);  // the library loaded, which may be newer than the headers
+  return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
 }
 
 const ApplicationFacts& Application() { return MutableApplication(); }

@@ -60,6 +60,11 @@ GraphicsFacts Graphics(SDL_Renderer* renderer = nullptr);
 // initialised and under the dummy driver: the defaults of DisplayFacts.
 DisplayFacts Display(SDL_Window* window = nullptr);
 
+// The engine beneath the game, as the debug console names it: "SDL" and the version of the
+// SDL library in use ("2.26.5").
+std::string EngineName();
+std::string EngineVersion();
+
 const ApplicationFacts& Application();
 void SetApplication(ApplicationFacts facts);
 

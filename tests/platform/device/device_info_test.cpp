@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -55,6 +56,10 @@ TEST(DeviceInfo, MachineFactsAreFilledIn) {
   EXPECT_FALSE(Device::Model().empty());
   EXPECT_FALSE(Device::Name().empty());
   EXPECT_STREQ(DeviceTypeName(Device::Type()), "Desktop");
+  EXPECT_EQ(Device::EngineName(), "SDL");
+  const std::string version = Device::EngineVersion();
+  EXPECT_EQ(version.rfind("2.", 0), 0u) << version;
+  EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << version;
 }
 
 TEST(DeviceInfo, DisplayAndGraphicsAreSafeWithoutVideoAndReadTheDummyDriver) {
