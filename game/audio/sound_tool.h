@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/core/model_base.h"
+#include "game/core/preference_keys.h"
 #include "game/audio/sound_event.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer_group.h"
@@ -27,8 +28,9 @@ namespace tangent {
 
 class SoundTool : public ModelBase {
  public:
-  static constexpr const char* PREFS_KEY_SFX_MUTE = "sfx_mute";
-  static constexpr const char* PREFS_KEY_MUSIC_MUTE = "music_mute";
+  // The store's keys, spelled once in preference_keys.h.
+  static constexpr const char* PREFS_KEY_SFX_MUTE = PrefsKeys::SFX_MUTE;
+  static constexpr const char* PREFS_KEY_MUSIC_MUTE = PrefsKeys::MUSIC_MUTE;
 
   static SoundTool& inst();
 
