@@ -178,6 +178,7 @@ void Engine::PumpEvents() {
     return ww > 0 ? static_cast<float>(graphics_->width()) / ww : 1.0f;
   }() : 1.0f;
   while (SDL_PollEvent(&ev)) {
+    eventPumped(ev);
     switch (ev.type) {
       case SDL_QUIT: Quit(0); break;
       case SDL_WINDOWEVENT:

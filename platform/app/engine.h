@@ -24,6 +24,8 @@
 #include "platform/input/input.h"
 #include "platform/render/graphics.h"
 
+union SDL_Event;
+
 namespace plat {
 
 class Scene;
@@ -89,6 +91,9 @@ class Engine {
 
   // Runs once per frame after destruction (automation, diagnostics).
   Delegate<void()> frameEnded;
+  // Every SDL event the frame's event pump takes, before the engine reads it (the debug GUI
+  // reads keys and text this way).
+  Delegate<void(const SDL_Event&)> eventPumped;
 
  private:
   Module* FindModule(std::type_index type) const;

@@ -1,0 +1,118 @@
+#include "platform/debug/debug_gui.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <backends/imgui_impl_sdl.h>
+#include <backends/imgui_impl_sdlrenderer.h>
+
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+
+#include <utility>
+
+namespace plat {
+
+DebugGui::DebugGui() {
+  IMGUI_CHECKVERSION();
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // window places are not saved beside the program
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  Engine* engine = Engine::Current();
+  Graphics* graphics = engine ? &engine->graphics() : nullptr;
+  if (graphics && graphics->window() && graphics->renderer()) {
+    ready_ = ImGui_ImplSDL2_InitForSDLRenderer(graphics->window());
+    ready_ = ready_ && ImGui_ImplSDLRenderer_Init(graphics->renderer());
+  }
+  if (!ready_) Log::Error("Debug GUI: no window or renderer to draw on; debug tools stay hidden");
+  if (engine)
+    engine->eventPumped.Add([this](const SDL_Event& ev) {
+      if (!ready_) return;
+      ImGui::SetCurrentContext(context_);
+      ImGui_ImplSDL2_ProcessEvent(&ev);
+    }, this);
+  if (previous) ImGui::SetCurrentContext(previous);
+}
+
+DebugGui::~DebugGui() {
+  if (Engine* engine = Engine::Current()) engine->eventPumped.RemoveOwner(this);
+  ImGui::SetCurrentContext(context_);
+  if (ready_) {
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+  }
+  ImGui::DestroyContext(context_);
+}
+
+DebugGui& DebugGui::Get() { return Engine::Current()->module<DebugGui>(); }
+
+bool DebugGui::wantsPointer() const {
+  ImGui::SetCurrentContext(context_);
+  return ready_ && frames_ > 0 && ImGui::GetIO().WantCaptureMouse;
+}
+
+bool DebugGui::wantsKeyboard() const {
+  ImGui::SetCurrentContext(context_);
+  return ready_ && frames_ > 0 && ImGui::GetIO().WantCaptureKeyboard;
+}
+
+bool DebugGui::IsOverWindow(Vec2 point) const {
+  if (!ready_ || frames_ == 0) return false;
+  ImGui::SetCurrentContext(context_);
+  const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+  const ImVec2 p(point.x / (scale.x > 0 ? scale.x : 1), point.y / (scale.y > 0 ? scale.y : 1));
+  for (ImGuiWindow* w : GImGui->Windows)
+    if (w->Active && !w->Hidden && !(w->Flags & ImGuiWindowFlags_NoMouseInputs) && w->Rect().Contains(p)) return true;
+  return false;
+}
+
+bool DebugGui::OnPointer(const PointerEvent& event) {
+  switch (event.type) {
+    case PointerEvent::Type::Down:
+      if (IsOverWindow(event.position) || wantsPointer()) holding_ = true;
+      return holding_;
+    case PointerEvent::Type::Drag: return holding_;
+    case PointerEvent::Type::Up: return std::exchange(holding_, false);
+  }
+  return false;
+}
+
+void DebugGui::AfterLateUpdate() {
+  if (!ready_) return;
+  ImGui::SetCurrentContext(context_);
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  const Graphics& graphics = Engine::Current()->graphics();
+  // A hidden (headless) window may report no size; the frame is the renderer's.
+  if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) {
+    io.DisplaySize = ImVec2(static_cast<float>(graphics.width()), static_cast<float>(graphics.height()));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+  }
+  // The engine's pointer, in ImGui's window points.
+  const InputState& input = Engine::Current()->input();
+  const Vec2 pointer = input.pointerPosition();
+  const ImVec2 scale = io.DisplayFramebufferScale;
+  io.MousePos = ImVec2(pointer.x / (scale.x > 0 ? scale.x : 1), pointer.y / (scale.y > 0 ? scale.y : 1));
+  // A press and release within one frame still counts as held for this one.
+  for (int b = 0; b < 3; ++b) io.MouseDown[b] = input.button(b) || input.buttonDown(b);
+  // Under the virtual clock every frame is the engine's frame, not the wall clock's.
+  const float dt = Engine::Current()->time().unscaledDeltaTime;
+  io.DeltaTime = dt > 0 ? dt : 1.0f / 60;
+  ImGui::NewFrame();
+  onGui();
+  ImGui::Render();
+  ++frames_;
+}
+
+void DebugGui::RenderOverlay(RenderContext&) {
+  if (!ready_ || frames_ == 0) return;
+  ImGui::SetCurrentContext(context_);
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace plat
