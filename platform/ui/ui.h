@@ -11,7 +11,9 @@
 // - Windows (Window) show, initialise and hide in a fixed order: the first show loads the UI
 //   sources, then OnInit, then DoShowAnimation; leaving the stage runs OnHide.
 // - Packages (UIPackage, PACKAGE_FORMAT.md) are data: a broken one is refused with an error
-//   that names its path and reason, and a description that would never finish stops.
+//   that names its path and reason, and a description that would never finish stops. Their
+//   entry transitions (autoPlay) run each time their component reaches the stage; bindings
+//   find children with BindChild, which reports a child of the wrong kind as a package error.
 // - Nothing throws; refusals are logged with "@" and the class name.
 // - Main thread only.
 #include "platform/ui/controller.h"
