@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -25,9 +26,9 @@ namespace {
 
 struct State {
   std::mutex mutex;  // guards everything below
-  std::map<int, Subscriber> subscribers;
+  std::map<int, EntrySubscriber> subscribers;
   int nextId = 1;
-  std::deque<std::pair<LogLevel, std::string>> queued;
+  std::deque<Entry> queued;
   std::thread::id mainThread = std::this_thread::get_id();
   bool echo = true;
 };
@@ -37,37 +38,60 @@ State& state() {
   return s;
 }
 
-void Deliver(LogLevel level, const std::string& message) {
-  std::map<int, Subscriber> subs;
+void Deliver(const Entry& entry) {
+  std::map<int, EntrySubscriber> subs;
   {
     std::lock_guard lock(state().mutex);
     subs = state().subscribers;  // a subscriber may subscribe or log in turn
   }
-  for (auto& [id, fn] : subs) fn(level, message);
+  for (auto& [id, fn] : subs) fn(entry);
+}
+
+// The path from the source tree's top ("platform/core/log.cpp"), not the build machine's: the
+// top is where this very file sits, less its own place in the tree.
+std::string_view SourcePath(std::string_view file) {
+  static const std::string_view top = [] {
+    std::string_view self = std::source_location::current().file_name();
+    constexpr std::string_view own = "platform/core/log.cpp";
+    return self.ends_with(own) ? self.substr(0, self.size() - own.size()) : std::string_view();
+  }();
+  if (!top.empty() && file.starts_with(top)) file.remove_prefix(top.size());
+  return file;
+}
+
+std::string Place(const std::source_location& where) {
+  std::string place(SourcePath(where.file_name()));
+  place += ':' + std::to_string(where.line());
+  if (*where.function_name()) place += std::string(" in ") + where.function_name();
+  return place;
 }
 
 }  // namespace
 
-void Write(LogLevel level, std::string_view message) {
+void Write(LogLevel level, std::string_view message, Where where) {
   State& s = state();
-  std::string text(message);
+  Entry entry{level, std::string(message), Place(where)};
   bool onMain;
   {
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
+    if (s.echo) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.message.c_str());
     onMain = std::this_thread::get_id() == s.mainThread;
-    if (!onMain) s.queued.emplace_back(level, text);
+    if (!onMain) s.queued.push_back(entry);
   }
-  if (onMain) Deliver(level, text);
+  if (onMain) Deliver(entry);
 }
 
-void Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Error(std::string_view m) { Write(LogLevel::Error, m); }
-void Exception(std::string_view m) { Write(LogLevel::Exception, m); }
-void Assert(std::string_view m) { Write(LogLevel::Assert, m); }
+void Info(std::string_view m, Where w) { Write(LogLevel::Info, m, w); }
+void Warning(std::string_view m, Where w) { Write(LogLevel::Warning, m, w); }
+void Error(std::string_view m, Where w) { Write(LogLevel::Error, m, w); }
+void Exception(std::string_view m, Where w) { Write(LogLevel::Exception, m, w); }
+void Assert(std::string_view m, Where w) { Write(LogLevel::Assert, m, w); }
 
 int Subscribe(Subscriber subscriber) {
+  return Subscribe(EntrySubscriber([fn = std::move(subscriber)](const Entry& e) { fn(e.level, e.message); }));
+}
+
+int Subscribe(EntrySubscriber subscriber) {
   std::lock_guard lock(state().mutex);
   int id = state().nextId++;
   state().subscribers.emplace(id, std::move(subscriber));
@@ -90,12 +114,12 @@ bool OnMainThread() {
 }
 
 void DeliverQueued() {
-  std::deque<std::pair<LogLevel, std::string>> pending;
+  std::deque<Entry> pending;
   {
     std::lock_guard lock(state().mutex);
     pending.swap(state().queued);
   }
-  for (auto& [level, message] : pending) Deliver(level, message);
+  for (const Entry& entry : pending) Deliver(entry);
 }
 
 void SetEcho(bool echo) {

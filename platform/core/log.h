@@ -2,7 +2,13 @@
 // The engine log. Every message goes to stderr at once, prefixed with its level, and to the
 // subscribers. Subscribers always run on the main thread: a message logged on another thread
 // waits in a queue until the main loop delivers it (once per frame).
+//
+// Each message carries where it was logged, as the debug console and log recorders show under
+// an entry: "platform/physics/rigidbody.cpp:170 in void plat::Rigidbody::SetMass(float)". It is
+// the place of the Log call (a wrapper that logs for its callers reports itself), not a walk of
+// the whole stack, which is not portable to the phones the game targets.
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -15,15 +21,25 @@ namespace Log {
 
 using Subscriber = std::function<void(LogLevel, const std::string& message)>;
 
-void Info(std::string_view message);
-void Warning(std::string_view message);
-void Error(std::string_view message);
-void Exception(std::string_view message);
-void Assert(std::string_view message);
-void Write(LogLevel level, std::string_view message);
+struct Entry {
+  LogLevel level = LogLevel::Info;
+  std::string message;
+  std::string stackTrace;  // where it was logged: "file:line in function"
+};
+using EntrySubscriber = std::function<void(const Entry& entry)>;
+
+using Where = std::source_location;
+void Info(std::string_view message, Where where = Where::current());
+void Warning(std::string_view message, Where where = Where::current());
+void Error(std::string_view message, Where where = Where::current());
+void Exception(std::string_view message, Where where = Where::current());
+void Assert(std::string_view message, Where where = Where::current());
+void Write(LogLevel level, std::string_view message, Where where = Where::current());
 
 // Returns an id for Unsubscribe.
 int Subscribe(Subscriber subscriber);
+// The same, with where each message was logged.
+int Subscribe(EntrySubscriber subscriber);
 void Unsubscribe(int id);
 
 // The thread that calls this becomes the main thread (the engine does so when it starts).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,25 @@ TEST(LogTest, MessagesFromAnotherThreadAreDeliveredOnTheMainThread) {
   for (auto t : threads) EXPECT_EQ(t, main);
   Log::Info("after unsubscribe");
   EXPECT_EQ(got.size(), 3u);
+}
+
+// The debug console shows, under each entry, where it was logged; a queued message keeps it.
+TEST(LogTest, EntriesSayWhereTheyWereLogged) {
+  Log::SetMainThread();
+  std::vector<Log::Entry> got;
+  int id = Log::Subscribe([&](const Log::Entry& e) { got.push_back(e); });
+  const int line = __LINE__ + 1;
+  Log::Error("here");
+  std::thread worker([] { Log::Warning("there"); });
+  worker.join();
+  Log::DeliverQueued();
+  Log::Unsubscribe(id);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].level, LogLevel::Error);
+  EXPECT_EQ(got[0].message, "here");
+  EXPECT_EQ(got[0].stackTrace.rfind("tests/platform/core/log_test.cpp:" + std::to_string(line) + " in ", 0), 0u) << got[0].stackTrace;
+  EXPECT_NE(got[0].stackTrace.find("EntriesSayWhereTheyWereLogged"), std::string::npos) << got[0].stackTrace;
+  EXPECT_NE(got[1].stackTrace.find("log_test.cpp:"), std::string::npos) << got[1].stackTrace;
 }
 
 }  // namespace
