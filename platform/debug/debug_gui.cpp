@@ -8,6 +8,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/text/font_locator.h"
 
 #include <utility>
 
@@ -60,6 +61,50 @@ bool DebugGui::wantsKeyboard() const {
   return ready_ && frames_ > 0 && ImGui::GetIO().WantCaptureKeyboard;
 }
 
+ImFont* DebugGui::Font(float pixels) {
+  ImGui::SetCurrentContext(context_);
+  for (const FontRequest& f : fonts_)
+    if (f.pixels == pixels) return f.font ? f.font : ImGui::GetIO().Fonts->Fonts[0];
+  fonts_.push_back({pixels, nullptr});
+  fontsDirty_ = true;
+  return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+}
+
+void DebugGui::AddGlyphs(std::string_view utf8) {
+  extraGlyphs_.append(utf8);
+  if (!fonts_.empty()) fontsDirty_ = true;
+}
+
+// Rebuilds the atlas: ImGui's own font first (the fallback), then every face asked for.
+void DebugGui::BuildFonts() {
+  fontsDirty_ = false;
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  atlas.Clear();
+  atlas.AddFontDefault();
+  auto face = text::LocateFontFamily("Noto Sans CJK SC", false, false);
+  if (!face) face = text::LocateFontFamily("Noto Sans CJK", false, false);
+  if (!face) Log::Warning("Debug GUI: no CJK font found; tools show ImGui's own font");
+  if (face) {
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(atlas.GetGlyphRangesChineseSimplifiedCommon());
+    builder.AddText(extraGlyphs_.data(), extraGlyphs_.data() + extraGlyphs_.size());
+    ImVector<ImWchar> ranges;
+    builder.BuildRanges(&ranges);
+    glyphRanges_.assign(ranges.begin(), ranges.end());
+  }
+  for (FontRequest& f : fonts_) {
+    f.font = nullptr;
+    if (!face) continue;
+    ImFontConfig config;
+    config.FontNo = static_cast<int>(face->faceIndex);
+    config.OversampleH = 1;  // one pass per glyph: thousands of glyphs build quickly
+    f.font = atlas.AddFontFromFileTTF(face->path.c_str(), f.pixels, &config, glyphRanges_.data());
+    if (!f.font) Log::Warning("Debug GUI: cannot read the font " + face->path);
+  }
+  ImGui_ImplSDLRenderer_DestroyFontsTexture();
+  ImGui_ImplSDLRenderer_CreateFontsTexture();  // builds the atlas and uploads it
+}
+
 bool DebugGui::IsOverWindow(Vec2 point) const {
   if (!ready_ || frames_ == 0) return false;
   ImGui::SetCurrentContext(context_);
@@ -84,6 +129,7 @@ bool DebugGui::OnPointer(const PointerEvent& event) {
 void DebugGui::AfterLateUpdate() {
   if (!ready_) return;
   ImGui::SetCurrentContext(context_);
+  if (fontsDirty_) BuildFonts();
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();

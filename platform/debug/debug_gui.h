@@ -18,11 +18,24 @@
 // (as they stood last frame) is ImGui's: it and the drags and release that follow it stop here
 // and reach neither the UI kit nor the scene; so do presses while ImGui holds the pointer (a
 // window being dragged). wantsKeyboard() tells a tool whether keys go into a text field.
+//
+// Text. ImGui's own font has Latin letters only, at 13 pixels. Font(pixels) gives a face of the
+// system's CJK font (Noto Sans CJK SC, found through fontconfig) at that size with Latin, the
+// common simplified Chinese characters and every character handed to AddGlyphs. Fonts are
+// built between frames: asked for inside a frame, the first one is ready on the next frame,
+// and until then Font() answers ImGui's own font, so a tool can always PushFont what it gets.
+// Ask every frame: a rebuild (AddGlyphs, a new size) replaces every font, so a kept pointer
+// would dangle.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/app/module.h"
 #include "platform/core/delegate.h"
 #include "platform/core/math.h"
 
 struct ImGuiContext;
+struct ImFont;
 
 namespace plat {
 
@@ -39,6 +52,11 @@ class DebugGui : public Module {
   // Run once per frame between ImGui's NewFrame and Render: ImGui calls belong here.
   Delegate<void()> onGui;
 
+  ImFont* Font(float pixels);
+  // Characters (UTF-8) a tool shows that may lie beyond the common set; fonts made from now on
+  // carry them, and fonts already made are rebuilt with them before the next frame.
+  void AddGlyphs(std::string_view utf8);
+
   bool wantsPointer() const;
   bool wantsKeyboard() const;
   // Whether a point (window pixels) is on one of the windows drawn last frame.
@@ -53,6 +71,15 @@ class DebugGui : public Module {
  private:
   ImGuiContext* context_ = nullptr;
   bool ready_ = false;  // both backends started
+  void BuildFonts();
+  struct FontRequest {
+    float pixels;
+    ImFont* font;  // null until built
+  };
+  std::vector<FontRequest> fonts_;
+  std::string extraGlyphs_;
+  std::vector<unsigned short> glyphRanges_;  // ImWchar pairs, alive while the atlas is
+  bool fontsDirty_ = false;
   int frames_ = 0;
   bool holding_ = false;  // a press went to ImGui and has not been released yet
 };

@@ -100,5 +100,26 @@ TEST_F(DebugGuiTest, ADrawnFrameShowsTheToolWindow) {
   EXPECT_NE(inside, outside) << "the window's background differs from the camera's clear colour";
 }
 
+// The console's pages are labelled in Chinese: its font must carry those characters.
+TEST_F(DebugGuiTest, FontsAskedForInAFrameAreBuiltForTheNextWithTheToolsCharacters) {
+  static ImFont* first = nullptr;
+  static ImFont* later = nullptr;
+  static bool hasGlyphs = false;
+  DebugGui::Get().AddGlyphs("\xE5\x8D\xB8\xE8\xBD\xBD");  // "卸载"
+  DebugGui::Get().onGui.Add([] {
+    ImFont* f = DebugGui::Get().Font(30);
+    (first ? later : first) = f;
+    hasGlyphs = f->FindGlyphNoFallback(0x5378) && f->FindGlyphNoFallback(0x8F7D) && f->FindGlyphNoFallback(0x7CFB);  // 卸 载 系
+  });
+  Frames(1);
+  EXPECT_EQ(first, ImGui::GetIO().Fonts->Fonts[0]) << "ImGui's own font until the face is built";
+  EXPECT_FALSE(hasGlyphs);
+  Frames(1);
+  ASSERT_NE(later, nullptr);
+  EXPECT_NE(later, ImGui::GetIO().Fonts->Fonts[0]);
+  EXPECT_FLOAT_EQ(later->FontSize, 30);
+  EXPECT_TRUE(hasGlyphs);
+}
+
 }  // namespace
 }  // namespace plat
