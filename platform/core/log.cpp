@@ -51,7 +51,7 @@ void Deliver(const Entry& entry) {
 // top is where this very file sits, less its own place in the tree.
 std::string_view SourcePath(std::string_view file) {
   static const std::string_view top = [] {
-    std::string_view self = std::source_location::current().file_name();
+    std::string_view self = Where::current().file;
     constexpr std::string_view own = "platform/core/log.cpp";
     return self.ends_with(own) ? self.substr(0, self.size() - own.size()) : std::string_view();
   }();
@@ -59,10 +59,10 @@ std::string_view SourcePath(std::string_view file) {
   return file;
 }
 
-std::string Place(const std::source_location& where) {
-  std::string place(SourcePath(where.file_name()));
-  place += ':' + std::to_string(where.line());
-  if (*where.function_name()) place += std::string(" in ") + where.function_name();
+std::string Place(const Where& where) {
+  std::string place(SourcePath(where.file ? where.file : ""));
+  place += ':' + std::to_string(where.line);
+  if (where.function && *where.function) place += std::string(" in ") + where.function;
   return place;
 }
 

@@ -4,11 +4,10 @@
 // waits in a queue until the main loop delivers it (once per frame).
 //
 // Each message carries where it was logged, as the debug console and log recorders show under
-// an entry: "platform/physics/rigidbody.cpp:170 in void plat::Rigidbody::SetMass(float)". It is
+// an entry: "platform/physics/rigidbody.cpp:170 in SetMass". It is
 // the place of the Log call (a wrapper that logs for its callers reports itself), not a walk of
 // the whole stack, which is not portable to the phones the game targets.
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -28,7 +27,17 @@ struct Entry {
 };
 using EntrySubscriber = std::function<void(const Entry& entry)>;
 
-using Where = std::source_location;
+// The place of a call, taken where the call is written (std::source_location is not available
+// to every compiler the game is built with; these builtins are, in GCC and Clang alike).
+struct Where {
+  const char* file = "";
+  int line = 0;
+  const char* function = "";
+  static constexpr Where current(const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+                                 const char* function = __builtin_FUNCTION()) {
+    return {file, line, function};
+  }
+};
 void Info(std::string_view message, Where where = Where::current());
 void Warning(std::string_view message, Where where = Where::current());
 void Error(std::string_view message, Where where = Where::current());
