@@ -70,6 +70,9 @@ int Scene::RootIndexOf(const GameObject& object) const {
 
 void Scene::OnComponentAdded(Component& c) {
   components_.push_back(&c);
+  fixedUpdates_.push_back(&c);
+  updates_.push_back(&c);
+  lateUpdates_.push_back(&c);
   startsPending_ = true;
   componentAdded(c);
   RefreshEnabled(c);
@@ -94,23 +97,24 @@ void Scene::RefreshEnabled(Component& c) {
 }
 
 template <class Fn>
-void Scene::ForEachLive(Fn&& fn) {
+void Scene::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
   // Components added by a hook wait for the next pass; destroyed ones are skipped.
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
     if (c->awoken_ && Live(*c)) fn(*c);
   }
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachLive([](Component& c) { if (c.started_ && !c.skipsFixedUpdate_) c.FixedUpdate(); });
+  ForEachLive(fixedUpdates_, [](Component& c) { if (c.started_ && !c.skipsFixedUpdate_) c.FixedUpdate(); });
+  std::erase_if(fixedUpdates_, [](Component* c) { return c->skipsFixedUpdate_; });
 }
 
 void Scene::RunUpdate() {
   if (startsPending_) {
     startsPending_ = false;
-    ForEachLive([](Component& c) {
+    ForEachLive(components_, [](Component& c) {
       if (!c.started_) {
         c.started_ = true;
         c.Start();
@@ -120,15 +124,17 @@ void Scene::RunUpdate() {
     for (Component* c : components_)
       if (!c->started_ && c->alive()) { startsPending_ = true; break; }
   }
-  ForEachLive([](Component& c) { if (c.started_ && !c.skipsUpdate_) c.Update(); });
+  ForEachLive(updates_, [](Component& c) { if (c.started_ && !c.skipsUpdate_) c.Update(); });
+  std::erase_if(updates_, [](Component* c) { return c->skipsUpdate_; });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLive([](Component& c) { if (c.started_ && !c.skipsLateUpdate_) c.LateUpdate(); });
+  ForEachLive(lateUpdates_, [](Component& c) { if (c.started_ && !c.skipsLateUpdate_) c.LateUpdate(); });
+  std::erase_if(lateUpdates_, [](Component* c) { return c->skipsLateUpdate_; });
 }
 
 void Scene::SendApplicationPause(bool paused) {
-  ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+  ForEachLive(components_, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::MarkDestroying(GameObject& object) {
@@ -172,7 +178,7 @@ void Scene::DestroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.OnDestroy();
   componentRemoved(c);
-  components_.erase(std::remove(components_.begin(), components_.end(), &c), components_.end());
+  for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase(*list, &c);
   c.life_.End();
 }
 

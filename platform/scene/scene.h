@@ -96,12 +96,14 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   template <class Fn>
-  void ForEachLive(Fn&& fn);
+  void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
+  // Per-frame hook lists: a component leaves one once it shows it does not override that hook.
+  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
   bool startsPending_ = false;  // some component has not had its Start yet
   std::vector<Handle<GameObject>> pendingObjects_;
   std::vector<Handle<Component>> pendingComponents_;
