@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/core.h"
+#include "game/core/guarded_call.h"
 #include "platform/app/time.h"
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
@@ -54,15 +55,7 @@ void CodePipeline::Pass() {
     // Taken off the list before it runs, so a call that pushes more cannot disturb it.
     std::function<void()> callee = std::move(_lstCallee.front());
     _lstCallee.pop_front();
-    try {
-      if (callee) callee();
-    } catch (const std::exception& e) {
-      plat::Log::Error(std::string("@CodePipeline a deferred call failed: ") + e.what());
-      return;
-    } catch (...) {
-      plat::Log::Error("@CodePipeline a deferred call failed");
-      return;
-    }
+    if (callee && !GuardedCall(callee, "@CodePipeline a deferred call failed")) return;
   }
 }
 

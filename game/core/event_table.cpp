@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "game/core/guarded_call.h"
 #include "platform/core/log.h"
 
 namespace tangent {
@@ -13,15 +14,8 @@ void EventTable::Send(const EventId& id, const std::any& param, const char* owne
   if (it == entries_.end()) return;
   std::shared_ptr<const List> listeners = it->second;
   for (const auto& listener : *listeners) {
-    try {
-      listener(param);
-    } catch (const std::exception& e) {
-      plat::Log::Error(std::string(owner) + " a listener of " + describe() + " failed: " + e.what());
-      return;
-    } catch (...) {
-      plat::Log::Error(std::string(owner) + " a listener of " + describe() + " failed");
-      return;
-    }
+    // The send stops at a failing listener, as it would if the failure went on to the sender.
+    if (!GuardedCall([&] { listener(param); }, std::string(owner) + " a listener of " + describe() + " failed")) return;
   }
 }
 

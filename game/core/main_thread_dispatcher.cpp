@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "game/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -49,15 +50,8 @@ void MainThreadDispatcher::ExecuteQueued() {
   while (!q.calls.empty()) {
     std::function<void()> call = std::move(q.calls.front());
     q.calls.pop_front();
-    try {
-      if (call) call();
-    } catch (const std::exception& e) {
-      plat::Log::Error(std::string("@MainThreadDispatcher a queued call failed: ") + e.what());
-      return;
-    } catch (...) {
-      plat::Log::Error("@MainThreadDispatcher a queued call failed");
-      return;
-    }
+    // A failing call ends this step; the lock is released and the rest waits for the next frame.
+    if (call && !GuardedCall(call, "@MainThreadDispatcher a queued call failed")) return;
   }
 }
 

@@ -1,9 +1,11 @@
 #include "game/core/time_manager.h"
 
+
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "game/core/guarded_call.h"
 #include "platform/core/log.h"
 
 namespace tangent {
@@ -20,16 +22,6 @@ struct Table {
 Table& table() {
   static Table t;
   return t;
-}
-
-std::string Describe(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
 }
 
 }  // namespace
@@ -107,13 +99,7 @@ void TimeManager::Update(float deltaTime) {
   for (auto id : finished) t._dicTimer.erase(id);
 
   for (const auto& callBack : due) {
-    try {
-      callBack();
-    } catch (...) {
-      std::string what = Describe(std::current_exception());
-      Remove(callBack, true);
-      plat::Log::Error("@TimeManager timer callback failed and its timers were removed: " + what);
-    }
+    if (!GuardedCall(callBack, "@TimeManager timer callback failed and its timers were removed")) Remove(callBack, true);
   }
 }
 

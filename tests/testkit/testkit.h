@@ -34,6 +34,16 @@ class EngineTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Step();
   }
+  // A tap as a hovering pointer makes it: move there, press, release, one frame each (immediate
+  // tools such as the debug GUI see the hover a frame before the press).
+  void TapOverFrames(plat::Vec2 at) {
+    engine_->input().PointerMove(at);
+    Frames(1);
+    engine_->input().PointerDown(at);
+    Frames(1);
+    engine_->input().PointerUp(at);
+    Frames(1);
+  }
 
  private:
   std::unique_ptr<plat::Engine> engine_;

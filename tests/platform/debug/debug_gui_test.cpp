@@ -38,14 +38,6 @@ class DebugGuiTest : public testkit::EngineTest {
       ImGui::End();
     }, this);
   }
-  void Tap(Vec2 at) {
-    engine().input().PointerMove(at);
-    Frames(1);
-    engine().input().PointerDown(at);
-    Frames(1);
-    engine().input().PointerUp(at);
-    Frames(1);
-  }
   Below& below() { return engine().module<Below>(); }
   int drawn = 0;
   int clicks = 0;
@@ -55,11 +47,11 @@ TEST_F(DebugGuiTest, ToolsDrawEveryFrameHeadlessAndTheirButtonsTakeTheEnginesPoi
   Frames(3);
   EXPECT_EQ(drawn, 3) << "headless frames are not drawn, but tools still run";
   EXPECT_EQ(DebugGui::Get().frameCount(), 3);
-  Tap({50, 60});  // on the button
+  TapOverFrames({50, 60});  // on the button
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(below().got.empty()) << "a press on a tool window is the tool's, release included";
 
-  Tap({250, 170});  // on the window, off the button
+  TapOverFrames({250, 170});  // on the window, off the button
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(below().got.empty());
 
@@ -73,7 +65,7 @@ TEST_F(DebugGuiTest, ToolsDrawEveryFrameHeadlessAndTheirButtonsTakeTheEnginesPoi
 
 TEST_F(DebugGuiTest, PressesOffItsWindowsReachTheGameWithTheirDragsAndRelease) {
   Frames(2);
-  Tap({640, 400});
+  TapOverFrames({640, 400});
   engine().input().PointerDown({700, 500});
   Frames(1);
   engine().input().PointerMove({100, 100});  // dragged over the tool window: still the game's

@@ -22,14 +22,6 @@ class SceneInspectorTest : public testkit::EngineTest {
  protected:
   // The rows of the hierarchy window at its first place: the title bar, then one row per root.
   static Vec2 Row(int i) { return {60, 10 + 19 + 8 + 6.5f + 17 * i}; }
-  void Click(Vec2 at) {
-    engine().input().PointerMove(at);
-    Frames(1);
-    engine().input().PointerDown(at);
-    Frames(1);
-    engine().input().PointerUp(at);
-    Frames(1);
-  }
   std::vector<std::string>* edited = &edits_;
 
  private:
@@ -68,10 +60,10 @@ TEST_F(SceneInspectorTest, ClickingARowOfTheHierarchySelectsItsObjectOffOrOn) {
   scene().CreateObject("FXCube");
   SceneInspector::Get().Show(true);
   Frames(2);
-  Click(Row(1));
+  TapOverFrames(Row(1));
   ASSERT_NE(SceneInspector::Get().selected(), nullptr);
   EXPECT_EQ(SceneInspector::Get().selected()->name(), "EndLine");
-  Click(Row(2));
+  TapOverFrames(Row(2));
   EXPECT_EQ(SceneInspector::Get().selected()->name(), "FXCube");
 }
 
