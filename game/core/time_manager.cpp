@@ -1,6 +1,5 @@
 #include "game/core/time_manager.h"
 
-
 #include <exception>
 #include <string>
 #include <vector>
