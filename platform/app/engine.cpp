@@ -55,6 +55,10 @@ std::string PreferencesProbe() {
 
 Engine* Engine::Current() { return gCurrent; }
 
+void Engine::AtShutdown(std::function<void()> reset) {
+  if (gCurrent && reset) gCurrent->shutdownResets_.push_back(std::move(reset));
+}
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std::make_unique<Graphics>()), scene_(std::make_unique<Scene>()) {
   previous_ = gCurrent;
   gCurrent = this;
@@ -113,6 +117,13 @@ Engine::~Engine() {
   // Objects go before the modules they may call into on destruction (bodies, sounds).
   scene_.reset();
   renderers_.clear();
+  // Then the game's managers, while the modules they hold sounds or bodies of still stand.
+  // A reset may register further resets (a manager that reaches another as it shuts down).
+  while (!shutdownResets_.empty()) {
+    auto reset = std::move(shutdownResets_.back());
+    shutdownResets_.pop_back();
+    reset();
+  }
   // Last made, first gone, so a module never outlives one it was built on.
   ordered_ = std::make_shared<std::vector<Module*>>();
   while (!modules_.empty()) modules_.pop_back();

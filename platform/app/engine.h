@@ -42,6 +42,12 @@ class Engine {
 
   static Engine* Current();
 
+  // Single instances that outlive a scene (the game's managers, made on first use) hand the
+  // running engine a reset; the engine runs them, newest first, when it shuts down, so the
+  // next engine in the same process (tests, tools, the level checker) starts clean. Without a
+  // running engine the reset is dropped: there is no run to end.
+  static void AtShutdown(std::function<void()> reset);
+
   // False when start-up failed; error() says why in one line.
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
@@ -141,6 +147,7 @@ class Engine {
   double nextFrameDue_ = 0;
   double fixedAccumulator_ = 0;
   Engine* previous_ = nullptr;
+  std::vector<std::function<void()>> shutdownResets_;
 };
 
 namespace Application {
