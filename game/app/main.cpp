@@ -7,6 +7,7 @@
 
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
+#include "platform/setup/standard_modules.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,8 +18,9 @@ int main(int argc, char** argv) {
   }
   tangent::RegisterScenes();
   plat::Engine engine(*parsed.config);
-  if (!engine.ok()) {
-    std::fprintf(stderr, "tangent: %s\n", engine.error().c_str());
+  std::string why;
+  if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
+    std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
     return 1;
   }
   // TANGENT_TIMING=1 prints monotonic timestamps that the process benchmark reads.

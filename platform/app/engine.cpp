@@ -8,17 +8,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/automation/automation.h"
-#include "platform/automation/probes.h"
+#include "platform/app/render_context.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/net/http.h"
-#include "platform/render/camera.h"
-#include "platform/render/renderer.h"
-#include "platform/render/screen/screen_layer.h"
 #include "platform/scene/scene.h"
-#include "platform/storage/data_folders.h"
-#include "platform/storage/preferences.h"
 
 namespace plat {
 namespace {
@@ -37,18 +30,6 @@ int ButtonIndex(Uint8 sdlButton) {
 
 std::string NoDisplayMessage(const std::string& sdlError) {
   return "no display available (" + sdlError + "); run with --headless to play without a window";
-}
-
-// Every preference as a JSON object, for the state dump.
-std::string PreferencesProbe() {
-  std::string out = "{";
-  for (auto& [key, value] : Prefs().All()) {
-    if (out.size() > 1) out += ",";
-    out += Probes::Quote(key) + ":";
-    if (auto* i = std::get_if<std::int64_t>(&value)) out += std::to_string(*i);
-    else out += Probes::Quote(std::get<std::string>(value));
-  }
-  return out + "}";
 }
 
 }  // namespace
@@ -88,26 +69,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
   }
   SetScreenNeverSleeps(true);
 
-  scene_->componentAdded.Add([this](Component& c) { TrackRenderer(c, true); }, this);
-  scene_->componentRemoved.Add([this](Component& c) { TrackRenderer(c, false); }, this);
-
-  automation_ = std::make_unique<Automation>(*this);
-  if (!config_.scriptPath.empty()) {
-    std::string why;
-    if (!automation_->LoadScript(config_.scriptPath, &why)) {
-      error_ = why;
-      return;
-    }
-  }
-  if (!config_.dataDir.empty() && !DataFolders::SetWritable(config_.dataDir)) {
-    error_ = "cannot use the data folder " + config_.dataDir;
-    return;
-  }
-  // The store opens again in the folder this run uses (on first use, or in memory for tests).
-  Prefs().Close();
-  if (config_.memoryPreferences) Prefs().OpenInMemory();
-  Probes::Register("preferences", PreferencesProbe);
-  module<ScreenLayer>();  // the scene's screen-space layer is always there
   lastFrameReal_ = Clock::RealSeconds();
   nextFrameDue_ = lastFrameReal_;
   ok_ = true;
@@ -116,7 +77,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
 Engine::~Engine() {
   // Objects go before the modules they may call into on destruction (bodies, sounds).
   scene_.reset();
-  renderers_.clear();
   // Then the game's managers, while the modules they hold sounds or bodies of still stand.
   // A reset may register further resets (a manager that reaches another as it shuts down).
   while (!shutdownResets_.empty()) {
@@ -127,8 +87,6 @@ Engine::~Engine() {
   // Last made, first gone, so a module never outlives one it was built on.
   ordered_ = std::make_shared<std::vector<Module*>>();
   while (!modules_.empty()) modules_.pop_back();
-  automation_.reset();
-  Prefs().Close();
   if (sdlStarted_) {
     SDL_EnableScreenSaver();
     IMG_Quit();
@@ -145,20 +103,13 @@ Module* Engine::FindModule(std::type_index type) const {
   return nullptr;
 }
 
-void Engine::AddModule(std::type_index type, std::unique_ptr<Module> module) {
+void Engine::AdoptModule(std::type_index type, std::unique_ptr<Module> module) {
   Module* added = module.get();
   modules_.push_back(ModuleEntry{type, std::move(module)});
   auto next = std::make_shared<std::vector<Module*>>(*ordered_);
   auto at = std::find_if(next->begin(), next->end(), [&](Module* m) { return m->order() > added->order(); });
   next->insert(at, added);
   ordered_ = std::move(next);
-}
-
-void Engine::TrackRenderer(Component& c, bool added) {
-  auto* r = dynamic_cast<Renderer*>(&c);
-  if (!r) return;
-  if (added) renderers_.push_back(r);
-  else renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
 }
 
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
@@ -277,19 +228,8 @@ void Engine::DispatchPointer() {
 
 void Engine::Render() {
   renderRequested_ = false;
-  Camera* cam = Camera::main();
-  graphics_->Clear(cam ? cam->backgroundColor : Color::Black());
-  RenderContext ctx{graphics_->renderer(), cam, graphics_->width(), graphics_->height(), graphics_->uiScale()};
-  std::vector<Renderer*> live;
-  live.reserve(renderers_.size());
-  for (Renderer* r : renderers_)
-    if (r->isActiveAndEnabled()) live.push_back(r);
-  std::stable_sort(live.begin(), live.end(), [](Renderer* a, Renderer* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->transform().position().z > b->transform().position().z;
-  });
-  if (cam)
-    for (Renderer* r : live) r->Draw(ctx);
+  graphics_->Clear(Color::Black());  // the world's module paints the camera's background over it
+  RenderContext ctx{graphics_->renderer(), nullptr, graphics_->width(), graphics_->height(), graphics_->uiScale()};
   EachModule([&](Module& m) { m.RenderWorld(ctx); });
   EachModule([&](Module& m) { m.RenderOverlay(ctx); });
   graphics_->Present();
@@ -299,9 +239,8 @@ void Engine::Step() {
   inFrame_ = true;
   PumpEvents();
   Log::DeliverQueued();
-  Http().Poll();  // downloads finish on the main thread, between frames' work
   AdvanceTime();
-  automation_->BeginFrame();
+  EachModule([&](Module& m) { m.BeginFrame(); });
   FixedSteps();
   DispatchPointer();
   EachModule([&](Module& m) { m.BeforeUpdate(); });
@@ -311,7 +250,7 @@ void Engine::Step() {
   EachModule([&](Module& m) { m.AfterLateUpdate(); });
   if (!graphics_->headless() || renderRequested_) {
     Render();
-    automation_->AfterRender();
+    EachModule([&](Module& m) { m.FramePresented(); });
   }
   scene_->FlushDestroyed();
   EachModule([&](Module& m) { m.EndFrame(); });
@@ -322,7 +261,6 @@ void Engine::Step() {
     if (scene_->Load(name))
       EachModule([&](Module& m) { m.OnSceneLoaded(name); });
   }
-  automation_->EndFrame();
   frameEnded();
   ++time_.frameCount;
   // Input that arrives between frames (tests, tools) belongs to the next frame.

@@ -1,13 +1,16 @@
 #pragma once
-// The engine: owns the window, the scene, time, input and the modules, and runs the frame.
+// The engine: owns the window, the scene, time, input, the run's probes and the modules, and
+// runs the frame. Its core knows no module: the application adds preferences, HTTP, automation
+// and the screen layer (platform/setup), the rest join on first use.
 //
 // One frame, in order:
-//   events (pointer, keys, focus -> OnApplicationPause), time, automation input,
-//   fixed steps of 0.02 s (FixedUpdate, then modules' FixedStep: physics and its contacts),
-//   pointer dispatch (modules from the top: UI kit, then the scene's screen layer),
-//   Update (Start first for new components), modules' AfterUpdate (routines, tweens),
-//   LateUpdate, render (world renderers by sorting order, modules' world and overlay
-//   passes), deferred destruction, a requested scene load, frame limiting by sleeping.
+//   events (pointer, keys, focus -> OnApplicationPause), time, modules' BeginFrame (HTTP
+//   completions, automation input), fixed steps of 0.02 s (FixedUpdate, then modules'
+//   FixedStep: physics and its contacts), pointer dispatch (modules from the top: UI kit, then
+//   the scene's screen layer), Update (Start first for new components), modules' AfterUpdate
+//   (routines, tweens), LateUpdate, render (modules' world passes, the world's renderers first,
+//   then overlay passes; FramePresented), deferred destruction, a requested scene load,
+//   frameEnded (automation dumps), frame limiting by sleeping.
 //
 // Only one engine runs at a time; Engine::Current() is it. Game code reaches time, input and
 // the scene through the small facades (Time, Input, Application) that read the current engine.
@@ -18,11 +21,12 @@
 #include <vector>
 
 #include "platform/app/engine_config.h"
-#include "platform/app/module.h"
+#include "platform/app/graphics.h"
 #include "platform/app/time.h"
 #include "platform/core/delegate.h"
+#include "platform/core/module.h"
+#include "platform/core/probes.h"
 #include "platform/input/input.h"
-#include "platform/render/graphics.h"
 
 union SDL_Event;
 
@@ -30,8 +34,6 @@ namespace plat {
 
 class Scene;
 class Component;
-class Renderer;
-class Automation;
 
 class Engine {
  public:
@@ -72,9 +74,17 @@ class Engine {
   template <class M>
   M& module() {
     if (Module* m = FindModule(typeid(M))) return static_cast<M&>(*m);
-    auto owned = std::make_unique<M>();
+    return Add<M>();
+  }
+  // Adds a module made from these arguments: the application's way to give the engine what its
+  // core does not know (preferences, HTTP, automation, the screen layer). Adding a kind twice
+  // keeps the first and returns it.
+  template <class M, class... Args>
+  M& Add(Args&&... args) {
+    if (Module* m = FindModule(typeid(M))) return static_cast<M&>(*m);
+    auto owned = std::make_unique<M>(std::forward<Args>(args)...);
     M& ref = *owned;
-    AddModule(typeid(M), std::move(owned));
+    AdoptModule(typeid(M), std::move(owned));
     return ref;
   }
   template <class M>
@@ -95,7 +105,7 @@ class Engine {
   void RequestRender() { renderRequested_ = true; }
   void Render();
 
-  // Runs once per frame after destruction (automation, diagnostics).
+  // Runs once per frame, last, after destruction and any scene load (automation, diagnostics).
   Delegate<void()> frameEnded;
   // Every SDL event the frame's event pump takes, before the engine reads it (the debug GUI
   // reads keys and text this way).
@@ -103,13 +113,12 @@ class Engine {
 
  private:
   Module* FindModule(std::type_index type) const;
-  void AddModule(std::type_index type, std::unique_ptr<Module> module);
+  void AdoptModule(std::type_index type, std::unique_ptr<Module> module);
   void PumpEvents();
   void AdvanceTime();
   void FixedSteps();
   void DispatchPointer();
   void LimitFrameRate();
-  void TrackRenderer(Component& c, bool added);
 
   EngineConfig config_;
   bool ok_ = false;
@@ -135,8 +144,6 @@ class Engine {
     auto list = ordered_;
     for (Module* m : *list) fn(*m);
   }
-  std::vector<Renderer*> renderers_;
-  std::unique_ptr<Automation> automation_;
 
   std::string pendingScene_;
   int targetFrameRate_ = 60;
@@ -148,6 +155,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   Engine* previous_ = nullptr;
   std::vector<std::function<void()>> shutdownResets_;
+  ProbeTable probes_;  // the run's probes, read by the automation's state dumps
 };
 
 namespace Application {

@@ -5,7 +5,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
-#include "platform/automation/probes.h"
+#include "platform/core/probes.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"

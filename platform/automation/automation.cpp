@@ -5,11 +5,17 @@
 #include <sstream>
 
 #include "platform/app/engine.h"
-#include "platform/automation/probes.h"
+#include "platform/core/probes.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 
 namespace plat {
+
+Automation::Automation(Engine& engine) : engine_(engine) {
+  engine_.frameEnded.Add([this] { EndFrame(); }, this);
+}
+
+Automation::~Automation() { engine_.frameEnded.RemoveOwner(this); }
 
 bool Automation::LoadScript(const std::string& path, std::string* why) {
   std::ifstream in(path, std::ios::binary);
@@ -56,7 +62,7 @@ void Automation::BeginFrame() {
   }
 }
 
-void Automation::AfterRender() {
+void Automation::FramePresented() {
   for (const ScriptAction* a : now_)
     if (a->kind == ScriptAction::Kind::Screenshot && engine_.graphics().SavePng(a->path))
       Log::Info("automation: screenshot " + a->path);

@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/core/delegate.h"
 #include "platform/core/math.h"
 

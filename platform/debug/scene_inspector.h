@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/core/handle.h"
 #include "platform/scene/game_object.h"
 

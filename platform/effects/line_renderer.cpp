@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/effects/stroke.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_context.h"
+#include "platform/app/render_context.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 

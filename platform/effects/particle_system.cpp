@@ -6,7 +6,7 @@
 #include "platform/app/time.h"
 #include "platform/effects/soft_dot.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_context.h"
+#include "platform/app/render_context.h"
 #include "platform/scene/transform.h"
 
 namespace plat {

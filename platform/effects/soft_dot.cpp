@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/app/engine.h"
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 
 namespace plat {
 namespace {

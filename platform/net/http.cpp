@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/core/log.h"
+#include "platform/net/http_module.h"
 
 namespace plat {
 namespace {
@@ -211,9 +212,6 @@ void HttpClient::Poll(int waitMilliseconds) {
   }
 }
 
-HttpClient& Http() {
-  static HttpClient client;
-  return client;
-}
+HttpClient& Http() { return HttpModule::Get().client(); }
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 #pragma once
-// HTTP GET requests on libcurl's multi interface, driven from the main thread: the engine calls
-// plat::Http().Poll() once a frame, which moves every transfer on without blocking and runs the
+// HTTP GET requests on libcurl's multi interface, driven from the main thread: the HTTP module
+// calls Poll() once a frame, which moves every transfer on without blocking and runs the
 // completion callbacks of the requests that finished. We start no thread of our own (libcurl
 // may resolve host names on a helper thread of its own).
 //
@@ -118,7 +118,7 @@ class HttpClient {
   std::string userAgent_ = "Tangent";
 };
 
-// The engine's client; its Poll runs once a frame in the main loop.
+// The running engine's client (the application adds an HttpModule); its Poll runs once a frame.
 HttpClient& Http();
 
 }  // namespace plat

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/physics/transform_watch.h"

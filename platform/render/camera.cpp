@@ -1,10 +1,13 @@
 #include "platform/render/camera.h"
 
 #include "platform/app/engine.h"
+#include "platform/render/world_renderers.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
 namespace plat {
+
+Camera::Camera() { WorldRenderers::Join(); }
 
 Camera* Camera::main() {
   Engine* e = Engine::Current();

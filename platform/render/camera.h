@@ -9,6 +9,7 @@ namespace plat {
 
 class Camera : public Component {
  public:
+  Camera();  // brings the run's WorldRenderers, which paint the background
   float orthographicSize = 5;  // world units, half the view height
   Color backgroundColor = Color::FromRgb(0x314D79);
 

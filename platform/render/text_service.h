@@ -3,7 +3,7 @@
 // with the engine (before the renderer it draws with).
 #include <memory>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/render/text/text_renderer.h"
 
 namespace plat {

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/core/handle.h"
 #include "platform/routine/routine.h"
 

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folders.h"
+#include "platform/storage/preference_store.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -408,22 +409,28 @@ std::vector<std::pair<std::string, Preferences::Value>> Preferences::All() const
   return entries;
 }
 
-Preferences& Prefs() {
-  static Preferences store;
-  // Recursive: opening logs, and a log subscriber may itself ask for the store.
-  static std::recursive_mutex opening;
-  std::lock_guard lock(opening);
-  if (!store.IsOpen()) {
-    ConfinedPath file = DataFolders::WritableFile(kStoreFileName);
-    if (file) {
-      store.Open(*file);
-    } else {
-      store.OpenInMemory();
-      Log::Error(std::string("No place for the preferences file in the writable data folder (") + file.reason() +
-                 "); preferences are kept in memory for this run");
-    }
+Preferences& Prefs() { return PreferenceStore::Get().store(); }
+
+PreferenceStore::PreferenceStore(bool inMemory) : inMemory_(inMemory) {}
+
+PreferenceStore::~PreferenceStore() { store_.Close(); }
+
+Preferences& PreferenceStore::store() {
+  std::lock_guard lock(opening_);
+  if (store_.IsOpen()) return store_;
+  if (inMemory_) {
+    store_.OpenInMemory();
+    return store_;
   }
-  return store;
+  ConfinedPath file = DataFolders::WritableFile(kStoreFileName);
+  if (file) {
+    store_.Open(*file);
+  } else {
+    store_.OpenInMemory();
+    Log::Error(std::string("No place for the preferences file in the writable data folder (") + file.reason() +
+               "); preferences are kept in memory for this run");
+  }
+  return store_;
 }
 
 }  // namespace plat

@@ -68,8 +68,7 @@ class Preferences {
   std::unique_ptr<Impl> impl_;
 };
 
-// The process-wide store. Opened on first use as "prefs.sqlite" in the writable data folder
-// (in memory if there is none); Close() it at shutdown, the next call opens it again.
+// The running engine's store (see preference_store.h).
 Preferences& Prefs();
 
 }  // namespace plat

@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/tween/tween.h"
 
 namespace plat {

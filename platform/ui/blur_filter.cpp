@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/app/engine.h"
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui_textures.h"

@@ -7,7 +7,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/render/render_context.h"
+#include "platform/app/render_context.h"
 #include "platform/ui/draw_context.h"
 #include "platform/ui/scroll_pane.h"
 #include "platform/ui/ticker.h"

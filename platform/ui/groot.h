@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/ui/gcomponent.h"
 
 namespace plat::ui {

@@ -16,7 +16,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/render/render_context.h"
+#include "platform/app/render_context.h"
 #include "platform/storage/data_folders.h"
 #include "platform/ui/draw_context.h"
 #include "platform/ui/glist.h"

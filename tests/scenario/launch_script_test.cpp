@@ -8,6 +8,7 @@
 
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
+#include "platform/setup/standard_modules.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -29,6 +30,8 @@ TEST(LaunchScenario, ScriptWritesTheScreenshotAndTheDumpItAsksFor) {
   {
     plat::Engine engine(c);
     ASSERT_TRUE(engine.ok()) << engine.error();
+    std::string why;
+    ASSERT_TRUE(plat::AddStandardModules(engine, &why)) << why;
     EXPECT_EQ(engine.Run(), 0);
     EXPECT_EQ(engine.time().frameCount, 120);
   }

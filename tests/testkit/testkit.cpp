@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 
+#include "platform/setup/standard_modules.h"
+
 namespace testkit {
 
 TempDir::TempDir() {
@@ -26,7 +28,9 @@ void TempDir::Write(const std::string& relative, const std::string& contents) co
 }
 
 EngineTest::EngineTest(plat::EngineConfig config) : engine_(std::make_unique<plat::Engine>(config)) {
+  std::string why;
   if (!engine_->ok()) ADD_FAILURE() << "engine did not start: " << engine_->error();
+  else if (!plat::AddStandardModules(*engine_, &why)) ADD_FAILURE() << "engine modules: " << why;
 }
 
 EngineTest::~EngineTest() = default;

@@ -2,7 +2,7 @@
 // What the screen layer draws: images and text labels in their ScreenRect.
 #include <string>
 
-#include "platform/render/render_context.h"
+#include "platform/app/render_context.h"
 #include "platform/render/text/text_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"

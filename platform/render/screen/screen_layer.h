@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/core/handle.h"
 
 namespace plat {

@@ -13,7 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folders.h"
-#include "platform/storage/preferences.h"
+#include "platform/storage/preference_store.h"
 #include "platform/util/date_time.h"
 #include "testkit/testkit.h"
 
@@ -48,29 +48,22 @@ class LogRecorder {
   std::vector<std::pair<plat::LogLevel, std::string>> entries_;
 };
 
-// The process-wide store on an empty file of its own for as long as this lives; then the store
-// goes back to the file it had (or closes, to be opened as usual on next use). The writable
-// folder points at the sandbox meanwhile, so nothing reaches the user's own data folder.
+// A preference store of its own on an empty file, current for as long as this lives. The
+// writable folder points at the sandbox meanwhile, so nothing reaches the user's own data folder.
 class PrefsSandbox {
  public:
   PrefsSandbox() {
     plat::DataFolders::SetWritable(dir_.path());
-    std::filesystem::path open = plat::Prefs().File();  // opens the sandbox's file unless one was open
-    if (open != dir_ / "prefs.sqlite") previous_ = open;
     EXPECT_TRUE(plat::Prefs().Open(dir_ / "prefs.sqlite"));
     EXPECT_TRUE(plat::Prefs().All().empty());
   }
-  ~PrefsSandbox() {
-    plat::Prefs().Close();
-    plat::DataFolders::Reset();
-    if (!previous_.empty()) plat::Prefs().Open(previous_);
-  }
+  ~PrefsSandbox() { plat::DataFolders::Reset(); }
   PrefsSandbox(const PrefsSandbox&) = delete;
   PrefsSandbox& operator=(const PrefsSandbox&) = delete;
 
  private:
   testkit::TempDir dir_;
-  std::filesystem::path previous_;
+  plat::PreferenceStore store_;
 };
 
 // A time zone (POSIX TZ text) and a wall clock set for one test, both restored afterwards.

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "audio_fixture.h"
-#include "platform/automation/probes.h"
+#include "platform/core/probes.h"
 
 namespace plat::audio_test {
 namespace {

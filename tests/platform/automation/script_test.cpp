@@ -7,7 +7,8 @@
 
 #include "platform/app/time.h"
 #include "platform/automation/automation.h"
-#include "platform/automation/probes.h"
+#include "platform/core/probes.h"
+#include "platform/setup/standard_modules.h"
 #include "testkit/testkit.h"
 
 namespace plat {
@@ -64,9 +65,10 @@ TEST(Script, ABadScriptStopsTheEngineBeforeTheFirstFrame) {
   EngineConfig c = EngineConfig::ForTests();
   c.scriptPath = (dir / "bad.jsonl").string();
   Engine e(c);
-  EXPECT_FALSE(e.ok());
-  EXPECT_NE(e.error().find("line 2: unknown action \"jump\""), std::string::npos) << e.error();
-  EXPECT_EQ(e.Run(), 1);
+  ASSERT_TRUE(e.ok()) << e.error();
+  std::string why;
+  EXPECT_FALSE(AddStandardModules(e, &why));
+  EXPECT_NE(why.find("line 2: unknown action \"jump\""), std::string::npos) << why;
 }
 
 // Records the pointer events each frame's Update sees.
@@ -89,10 +91,11 @@ TEST(Automation, ScriptedTapReachesTheFrameAndTheDumpListsObjectsAndProbes) {
   c.scriptPath = (dir / "run.jsonl").string();
   static std::vector<std::pair<int, PointerEvent>> seen;  // outlives the engine's teardown
   seen.clear();
-  Probes::Register("lives", [] { return std::string("3"); });
   {
     Engine e(c);
-    ASSERT_TRUE(e.ok()) << e.error();
+    std::string why;
+    ASSERT_TRUE(e.ok() && AddStandardModules(e, &why)) << e.error() << why;
+    Probes::Register("lives", [] { return std::string("3"); });
     auto& go = e.scene().CreateObject("ball");
     go.SetTag("Player");
     go.transform().SetLocalPosition({1, 2, 3});
@@ -101,7 +104,6 @@ TEST(Automation, ScriptedTapReachesTheFrameAndTheDumpListsObjectsAndProbes) {
     EXPECT_EQ(e.Run(), 0);
     EXPECT_EQ(e.time().frameCount, 5) << "quit at frame 4 ends the run after it";
   }
-  Probes::Unregister("lives");
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].first, 2);
   EXPECT_EQ(seen[0].second.type, PointerEvent::Type::Down);
@@ -142,7 +144,8 @@ TEST(Automation, ScriptedRightButtonReachesTheMouseButtonsAndMakesNoTouch) {
   released.clear();
   {
     Engine e(c);
-    ASSERT_TRUE(e.ok()) << e.error();
+    std::string why;
+    ASSERT_TRUE(e.ok() && AddStandardModules(e, &why)) << e.error() << why;
     e.scene().CreateObject("editor").AddComponent<RightButtonLog>(&released);
     EXPECT_EQ(e.Run(), 0);
   }

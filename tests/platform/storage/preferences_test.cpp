@@ -1,3 +1,4 @@
+#include "platform/storage/preference_store.h"
 #include "platform/storage/preferences.h"
 
 #include <gtest/gtest.h>
@@ -206,9 +207,9 @@ TEST_F(PreferencesTest, ClosedStoreRefusesSetsAndGivesDefaults) {
 // The state dump reads the store from a log subscriber; an error the store itself reports,
 // here while the process store opens a damaged file, must not lock it out.
 TEST_F(PreferencesTest, LogSubscriberMayReadTheStoreWhileItReportsAnError) {
-  Prefs().Close();
   DataFolders::Reset();
   ASSERT_TRUE(DataFolders::SetWritable(tmp / "data"));
+  PreferenceStore run;
   WriteFile(tmp / "data" / "prefs.sqlite", std::string(4096, 'x'));
   size_t seen = 99;
   int id = Log::Subscribe([&](LogLevel level, const std::string&) {
@@ -222,7 +223,6 @@ TEST_F(PreferencesTest, LogSubscriberMayReadTheStoreWhileItReportsAnError) {
   EXPECT_FALSE(closed.SetInt("curLevel", 2));
   EXPECT_EQ(seen, 0u);
   Log::Unsubscribe(id);
-  Prefs().Close();
   DataFolders::Reset();
 }
 
@@ -265,15 +265,19 @@ TEST_F(PreferencesTest, EveryAcknowledgedWriteSurvivesAKill) {
   EXPECT_EQ(missing, 0) << "of " << lastAck + 1 << " acknowledged writes";
 }
 
-TEST_F(PreferencesTest, ProcessStoreOpensLazilyInTheWritableFolder) {
-  Prefs().Close();
+TEST_F(PreferencesTest, RunStoreOpensLazilyInTheWritableFolderAndClosesWithTheRun) {
   DataFolders::Reset();
   ASSERT_TRUE(DataFolders::SetWritable(tmp / "data"));
-  EXPECT_TRUE(Prefs().SetInt("curLevel", 3));
-  EXPECT_EQ(Prefs().File(), fs::canonical(tmp / "data") / "prefs.sqlite");
-  Prefs().Close();
-  EXPECT_EQ(Prefs().GetInt("curLevel"), 3) << "reopened on the next use";
-  Prefs().Close();
+  {
+    PreferenceStore run;
+    EXPECT_TRUE(Prefs().SetInt("curLevel", 3));
+    EXPECT_EQ(Prefs().File(), fs::canonical(tmp / "data") / "prefs.sqlite");
+  }
+  {
+    PreferenceStore next;
+    EXPECT_EQ(Prefs().GetInt("curLevel"), 3) << "the next run reads what the last one wrote";
+  }
+  EXPECT_EQ(PreferenceStore::Find(), nullptr) << "no store outlives its run";
   DataFolders::Reset();
 }
 

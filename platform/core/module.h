@@ -1,8 +1,9 @@
 #pragma once
 // An engine module is a subsystem that joins the frame loop: physics steps in FixedStep, the
 // routine runner and tween kit advance after Update, the screen layer and UI kit draw and take
-// pointer input. Every hook does nothing by default. Modules are created on first use through
-// Engine::module<T>() and run in ascending order().
+// pointer input. Every hook does nothing by default. The application adds the modules the engine
+// core does not know (preferences, HTTP, automation, the screen layer) with Engine::Add<T>();
+// the rest are created on first use through Engine::module<T>(). They run in ascending order().
 #include <string>
 
 namespace plat {
@@ -16,6 +17,7 @@ class Module {
   // Lower runs first in every phase; pointer input goes to the highest first.
   virtual int order() const { return 0; }
 
+  virtual void BeginFrame() {}           // after the frame's events and time, before fixed steps
   virtual void FixedStep(float dt) {}    // after the components' FixedUpdate
   virtual void BeforeUpdate() {}
   virtual void AfterUpdate() {}          // routines, then tweens
@@ -24,6 +26,7 @@ class Module {
   virtual bool OnPointer(const PointerEvent& event) { return false; }
   virtual void RenderWorld(RenderContext& ctx) {}    // after the world's renderers
   virtual void RenderOverlay(RenderContext& ctx) {}  // screen space, over the world
+  virtual void FramePresented() {}       // after a drawn frame reached the screen (or offscreen)
   virtual void EndFrame() {}             // after deferred destruction
   virtual void OnSceneUnloading() {}
   virtual void OnSceneLoaded(const std::string& name) {}

@@ -1,4 +1,4 @@
-#include "platform/render/graphics.h"
+#include "platform/app/graphics.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,12 +1,26 @@
 #pragma once
 // Named values that subsystems expose to the automation state dump (level, lives, open
 // windows, preferences...). A probe returns its value as JSON text.
+//
+// The probes belong to one engine run: the engine owns the table, and a probe registered while
+// no engine runs is dropped, since no dump could read it.
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace plat::Probes {
+#include "platform/core/run_instance.h"
+
+namespace plat {
+
+class ProbeTable : public RunInstance<ProbeTable> {
+ public:
+  static constexpr const char* kMissingMessage = "No probe table: probes exist only while an engine runs.";
+  std::map<std::string, std::function<std::string()>> probes;
+};
+
+namespace Probes {
 
 using Probe = std::function<std::string()>;  // returns JSON text
 
@@ -18,4 +32,5 @@ std::vector<std::pair<std::string, std::string>> Read();
 // JSON text helpers for probe writers who do not want a JSON library in their file.
 std::string Quote(const std::string& text);
 
-}  // namespace plat::Probes
+}  // namespace Probes
+}  // namespace plat

@@ -1,0 +1,9 @@
+#include "platform/render/renderer.h"
+
+#include "platform/render/world_renderers.h"
+
+namespace plat {
+
+Renderer::Renderer() { WorldRenderers::Join(); }
+
+}  // namespace plat

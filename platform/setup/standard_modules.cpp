@@ -1,0 +1,46 @@
+#include "platform/setup/standard_modules.h"
+
+#include <cstdint>
+#include <variant>
+
+#include "platform/app/engine.h"
+#include "platform/automation/automation.h"
+#include "platform/core/probes.h"
+#include "platform/net/http_module.h"
+#include "platform/render/screen/screen_layer.h"
+#include "platform/storage/data_folders.h"
+#include "platform/storage/preference_store.h"
+
+namespace plat {
+namespace {
+
+// Every preference as a JSON object, for the state dump.
+std::string PreferencesProbe() {
+  std::string out = "{";
+  for (auto& [key, value] : Prefs().All()) {
+    if (out.size() > 1) out += ",";
+    out += Probes::Quote(key) + ":";
+    if (auto* i = std::get_if<std::int64_t>(&value)) out += std::to_string(*i);
+    else out += Probes::Quote(std::get<std::string>(value));
+  }
+  return out + "}";
+}
+
+}  // namespace
+
+bool AddStandardModules(Engine& engine, std::string* why) {
+  const EngineConfig& config = engine.config();
+  if (!config.dataDir.empty() && !DataFolders::SetWritable(config.dataDir)) {
+    *why = "cannot use the data folder " + config.dataDir;
+    return false;
+  }
+  engine.Add<PreferenceStore>(config.memoryPreferences);
+  engine.Add<HttpModule>();
+  engine.Add<ScreenLayer>();
+  Automation& automation = engine.Add<Automation>(engine);
+  if (!config.scriptPath.empty() && !automation.LoadScript(config.scriptPath, why)) return false;
+  Probes::Register("preferences", PreferencesProbe);
+  return true;
+}
+
+}  // namespace plat
