@@ -27,6 +27,7 @@ struct PrivateLate : Component {
   void LateUpdate() override {}
 };
 struct OverloadedUpdate : Component {
+  using Component::Update;
   void Update(int) {}
 };
 
