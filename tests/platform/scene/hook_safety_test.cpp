@@ -21,11 +21,12 @@
 namespace plat {
 namespace {
 
-enum class Hook { FixedUpdate, Update, LateUpdate, OnEnable, OnDisable, Collision, Trigger, TweenCompletion, RoutineCompletion };
+enum class Hook { Start, FixedUpdate, Update, LateUpdate, OnEnable, OnDisable, Collision, Trigger, TweenCompletion, RoutineCompletion };
 enum class Deed { DestroyEarlierAtOnce, DestroyLaterAtOnce, DestroyEarlier, DestroyLater, AddObject, SwitchOffLater, SwitchOffAndOnEarlier, SwitchOffAndOnLater };
 
 const char* Name(Hook h) {
   switch (h) {
+    case Hook::Start: return "Start";
     case Hook::FixedUpdate: return "FixedUpdate";
     case Hook::Update: return "Update";
     case Hook::LateUpdate: return "LateUpdate";
@@ -76,6 +77,7 @@ struct Actor : Component {
     firedInFrame = Time::frameCount();
     d();
   }
+  void Start() override { Fire(Hook::Start); }
   void FixedUpdate() override { Fire(Hook::FixedUpdate); }
   void Update() override { Fire(Hook::Update); }
   void LateUpdate() override { Fire(Hook::LateUpdate); }
@@ -107,6 +109,7 @@ class HookSafety : public testkit::EngineTest, public ::testing::WithParamInterf
   struct Counted {
     std::string name;
     Handle<Counter> counter;
+    bool startsInTheDeedFrame = false;  // so its first fixed step is the frame after
   };
 
   GameObject& AddCounted(const std::string& name) {
@@ -119,18 +122,18 @@ class HookSafety : public testkit::EngineTest, public ::testing::WithParamInterf
       if (c.counter) c.counter->Reset();
   }
   // Every live counted component had each per-frame hook once; the victim at most once.
-  void ExpectEachHookOnce(const std::string& when, const GameObject* victim) {
+  void ExpectEachHookOnce(const std::string& when, const std::string& victim, bool deedFrame = false) {
     for (auto& c : counted_) {
       Counter* k = c.counter.get();
       if (!k) continue;
       SCOPED_TRACE(when + ", " + c.name);
-      if (&k->gameObject() == victim) {
+      if (c.name == victim) {
         EXPECT_LE(k->fixedUpdates, 1);
         EXPECT_LE(k->updates, 1);
         EXPECT_LE(k->lateUpdates, 1);
         continue;
       }
-      EXPECT_EQ(k->fixedUpdates, 1);
+      EXPECT_EQ(k->fixedUpdates, deedFrame && c.startsInTheDeedFrame ? 0 : 1);
       EXPECT_EQ(k->updates, 1);
       EXPECT_EQ(k->lateUpdates, 1);
     }
@@ -149,7 +152,8 @@ TEST_P(HookSafety, EveryOtherLiveComponentGetsEachHookOnceThatFrame) {
   const auto [hook, deed] = GetParam();
   engine().time().fixedDeltaTime = 1.0f / 60;  // one fixed step in every frame but the first
 
-  // In every hook list: o0, o1 (earlier), the actor, the switcher, o2, o3 (later), o4.
+  // In every hook list: o0, o1 (earlier), the actor, the switcher, o2, o3 (later), o4 (with a
+  // Start hook, the actor's own counter comes after the actor).
   AddCounted("o0");
   GameObject& earlier = AddCounted("o1");
   GameObject& actorObject = scene().CreateObject("actor");
@@ -160,9 +164,11 @@ TEST_P(HookSafety, EveryOtherLiveComponentGetsEachHookOnceThatFrame) {
     actorObject.AddComponent<Rigidbody>();
     actorObject.AddComponent<CircleCollider>(0.5f);
   }
-  if (hook == Hook::OnEnable) actorObject.SetActive(false);
+  if (hook == Hook::OnEnable || hook == Hook::Start) actorObject.SetActive(false);
   Actor& actor = actorObject.AddComponent<Actor>();
   actor_ = actor.handle<Actor>();
+  // Another component that awaits its Start in the same pass as the actor, after it.
+  if (hook == Hook::Start) counted_.push_back({"actor's counter", actorObject.AddComponent<Counter>().handle<Counter>(), true});
   auto& switcherObject = scene().CreateObject("switcher");
   Switcher& switcher = switcherObject.AddComponent<Switcher>();
   counted_.push_back({"switcher", switcher.handle<Counter>()});
@@ -179,16 +185,16 @@ TEST_P(HookSafety, EveryOtherLiveComponentGetsEachHookOnceThatFrame) {
   Scene* s = &scene();
   const Handle<GameObject> hEarlier = earlier.handle(), hLater = later.handle();
   Handle<Counter> added;
-  const GameObject* victim = nullptr;
+  std::string victim;  // the counted object the deed is done to, if any
   switch (deed) {
-    case Deed::DestroyEarlierAtOnce: victim = &earlier; actor.deed = [=] { s->DestroyImmediate(*hEarlier); }; break;
-    case Deed::DestroyLaterAtOnce: victim = &later; actor.deed = [=] { s->DestroyImmediate(*hLater); }; break;
-    case Deed::DestroyEarlier: victim = &earlier; actor.deed = [=] { s->Destroy(*hEarlier); }; break;
-    case Deed::DestroyLater: victim = &later; actor.deed = [=] { s->Destroy(*hLater); }; break;
+    case Deed::DestroyEarlierAtOnce: victim = "o1"; actor.deed = [=] { s->DestroyImmediate(*hEarlier); }; break;
+    case Deed::DestroyLaterAtOnce: victim = "o3"; actor.deed = [=] { s->DestroyImmediate(*hLater); }; break;
+    case Deed::DestroyEarlier: victim = "o1"; actor.deed = [=] { s->Destroy(*hEarlier); }; break;
+    case Deed::DestroyLater: victim = "o3"; actor.deed = [=] { s->Destroy(*hLater); }; break;
     case Deed::AddObject:
       actor.deed = [s, &added] { added = s->CreateObject("new").AddComponent<Counter>().handle<Counter>(); };
       break;
-    case Deed::SwitchOffLater: victim = &later; actor.deed = [=] { hLater->SetActive(false); }; break;
+    case Deed::SwitchOffLater: victim = "o3"; actor.deed = [=] { hLater->SetActive(false); }; break;
     case Deed::SwitchOffAndOnEarlier: actor.deed = [=] { hEarlier->SetActive(false); hEarlier->SetActive(true); }; break;
     case Deed::SwitchOffAndOnLater: actor.deed = [=] { hLater->SetActive(false); hLater->SetActive(true); }; break;
   }
@@ -200,6 +206,7 @@ TEST_P(HookSafety, EveryOtherLiveComponentGetsEachHookOnceThatFrame) {
       switcher.turnOn = hook == Hook::OnEnable;
       switcher.armed = true;
       break;
+    case Hook::Start: actorObject.SetActive(true); break;  // both of its components start in the next frame
     case Hook::Collision:
     case Hook::Trigger: actorObject.transform().SetPosition({0, 0.02f, 0}); break;  // onto the board
     case Hook::TweenCompletion:
@@ -212,7 +219,7 @@ TEST_P(HookSafety, EveryOtherLiveComponentGetsEachHookOnceThatFrame) {
   ResetCounts();
   Frames(1);
   ASSERT_EQ(actor.firedInFrame, actionFrame) << "the deed was not done from that hook in the frame under test";
-  ExpectEachHookOnce("the frame of the deed", victim);
+  ExpectEachHookOnce("the frame of the deed", victim, true);
   if (added) {
     EXPECT_LE(added->updates, 1);
     EXPECT_LE(added->lateUpdates, 1);
@@ -231,19 +238,19 @@ TEST_P(HookSafety, EveryOtherLiveComponentGetsEachHookOnceThatFrame) {
     const Counter* off = hLater->GetComponent<Counter>();
     EXPECT_EQ(off->updates + off->fixedUpdates + off->lateUpdates, 0) << "a switched-off object gets no hooks";
   }
-  ExpectEachHookOnce("the frame after", deed == Deed::SwitchOffLater ? victim : nullptr);
+  ExpectEachHookOnce("the frame after", deed == Deed::SwitchOffLater ? victim : "");
 
   if (deed == Deed::AddObject) {
     ASSERT_TRUE(added);
     counted_.push_back({"new", added});
     ResetCounts();
     Frames(1);
-    ExpectEachHookOnce("two frames after, with the new object", nullptr);
+    ExpectEachHookOnce("two frames after, with the new object", "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(HookTimesDeed, HookSafety,
-                         ::testing::Combine(::testing::Values(Hook::FixedUpdate, Hook::Update, Hook::LateUpdate, Hook::OnEnable, Hook::OnDisable, Hook::Collision,
+                         ::testing::Combine(::testing::Values(Hook::Start, Hook::FixedUpdate, Hook::Update, Hook::LateUpdate, Hook::OnEnable, Hook::OnDisable, Hook::Collision,
                                                               Hook::Trigger, Hook::TweenCompletion, Hook::RoutineCompletion),
                                             ::testing::Values(Deed::DestroyEarlierAtOnce, Deed::DestroyLaterAtOnce, Deed::DestroyEarlier, Deed::DestroyLater,
                                                               Deed::AddObject, Deed::SwitchOffLater, Deed::SwitchOffAndOnEarlier, Deed::SwitchOffAndOnLater)),
