@@ -11,6 +11,7 @@
 //   OnDisable  when switched off, and before OnDestroy;
 //   OnDestroy  once, when the component or its object is destroyed (at the end of the frame).
 #include <string>
+#include <type_traits>
 
 #include "platform/core/handle.h"
 
@@ -20,6 +21,12 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The per-frame hooks a component type overrides, so the scene calls no one for nothing.
+struct FrameHooks {
+  bool fixedUpdate = true, update = true, lateUpdate = true;
+  bool operator==(const FrameHooks&) const = default;
+};
 
 class Component {
  public:
@@ -44,11 +51,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The per-frame hooks most components leave alone: the default marks the component so the
-  // scene stops calling it (so an override must not call these base versions).
-  virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
-  virtual void Update() { skipsUpdate_ = true; }
-  virtual void LateUpdate() { skipsLateUpdate_ = true; }
+  // The per-frame hooks most components leave alone. The scene calls only those that the
+  // component's type overrides (read from the type when it is added: see FrameHooksOf).
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -68,7 +75,21 @@ class Component {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
-  bool skipsFixedUpdate_ = false, skipsUpdate_ = false, skipsLateUpdate_ = false;
+  FrameHooks frameHooks_;
 };
+
+// Which per-frame hooks type T overrides, decided at compile time: where T (or a class between
+// it and Component) overrides Update, &T::Update is a member of that class, not of Component.
+// A hook that cannot be named from here (a private override, an overloaded name) counts as
+// overridden: calling a do-nothing hook costs little, missing a real one would be a fault.
+template <class T>
+constexpr FrameHooks FrameHooksOf() {
+  static_assert(std::is_base_of_v<Component, T>, "a component type derives from plat::Component");
+  FrameHooks hooks;
+  if constexpr (requires { &T::FixedUpdate; }) hooks.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  if constexpr (requires { &T::Update; }) hooks.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  if constexpr (requires { &T::LateUpdate; }) hooks.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  return hooks;
+}
 
 }  // namespace plat

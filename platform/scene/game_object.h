@@ -41,11 +41,12 @@ class GameObject {
   bool alive() const { return life_.alive() && !destroying_; }
 
   // Adds a component built from args; Awake and OnEnable run at once when the object is active.
+  // The scene calls only the per-frame hooks that T overrides.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), FrameHooksOf<T>());
     return ref;
   }
   template <class T>
@@ -85,7 +86,7 @@ class GameObject {
   friend class Scene;
   friend class Transform;
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, FrameHooks hooks);
   void OnParentChanged(bool wasActiveInHierarchy);
   // Runs OnEnable/OnDisable on this subtree after its active-in-hierarchy state changed.
   void PropagateActive(bool nowActive);

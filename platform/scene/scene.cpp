@@ -70,10 +70,10 @@ int Scene::RootIndexOf(const GameObject& object) const {
 
 void Scene::OnComponentAdded(Component& c) {
   components_.push_back(&c);
-  fixedUpdates_.push_back(&c);
-  updates_.push_back(&c);
-  lateUpdates_.push_back(&c);
-  startsPending_ = true;
+  if (c.frameHooks_.fixedUpdate) fixedUpdates_.Add(&c);
+  if (c.frameHooks_.update) updates_.Add(&c);
+  if (c.frameHooks_.lateUpdate) lateUpdates_.Add(&c);
+  starts_.Add(&c);
   componentAdded(c);
   RefreshEnabled(c);
 }
@@ -97,44 +97,39 @@ void Scene::RefreshEnabled(Component& c) {
 }
 
 template <class Fn>
-void Scene::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
-  // Components added by a hook wait for the next pass; destroyed ones are skipped.
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-    Component* c = list[i];
-    if (c->awoken_ && Live(*c)) fn(*c);
-  }
+void Scene::ForEachLive(HookList& list, Fn&& fn) {
+  list.ForEach([&](Component& c) {
+    if (c.awoken_ && Live(c)) fn(c);
+  });
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachLive(fixedUpdates_, [](Component& c) { if (c.started_ && !c.skipsFixedUpdate_) c.FixedUpdate(); });
-  std::erase_if(fixedUpdates_, [](Component* c) { return c->skipsFixedUpdate_; });
+  ForEachLive(fixedUpdates_, [](Component& c) { if (c.started_) c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  if (startsPending_) {
-    startsPending_ = false;
-    ForEachLive(components_, [](Component& c) {
-      if (!c.started_) {
-        c.started_ = true;
-        c.Start();
-      }
+  if (!starts_.empty()) {
+    ForEachLive(starts_, [](Component& c) {
+      c.started_ = true;
+      c.Start();
     });
-    // Components that are off wait for their Start; look again next frame.
-    for (Component* c : components_)
-      if (!c->started_ && c->alive()) { startsPending_ = true; break; }
+    // Components that are off keep waiting for their Start.
+    starts_.RemoveIf([](Component& c) { return c.started_; });
   }
-  ForEachLive(updates_, [](Component& c) { if (c.started_ && !c.skipsUpdate_) c.Update(); });
-  std::erase_if(updates_, [](Component* c) { return c->skipsUpdate_; });
+  ForEachLive(updates_, [](Component& c) { if (c.started_) c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLive(lateUpdates_, [](Component& c) { if (c.started_ && !c.skipsLateUpdate_) c.LateUpdate(); });
-  std::erase_if(lateUpdates_, [](Component* c) { return c->skipsLateUpdate_; });
+  ForEachLive(lateUpdates_, [](Component& c) { if (c.started_) c.LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
-  ForEachLive(components_, [&](Component& c) { c.OnApplicationPause(paused); });
+  // Rare enough to walk a copy: a pause hook may add or destroy components.
+  std::vector<Handle<Component>> all;
+  all.reserve(components_.size());
+  for (Component* c : components_) all.push_back(c->handle());
+  for (auto& h : all)
+    if (Component* c = h.get(); c && c->awoken_ && Live(*c)) c->OnApplicationPause(paused);
 }
 
 void Scene::MarkDestroying(GameObject& object) {
@@ -178,7 +173,8 @@ void Scene::DestroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.OnDestroy();
   componentRemoved(c);
-  for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase(*list, &c);
+  std::erase(components_, &c);
+  for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &starts_}) list->Remove(&c);
   c.life_.End();
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/delegate.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/hook_list.h"
 
 namespace plat {
 
@@ -51,7 +52,8 @@ class Scene {
   // no further Update calls and reads as not alive().
   void Destroy(GameObject& object);
   void Destroy(Component& component);
-  // Destroys at once; not for use on an object whose hook is running.
+  // Destroys at once, also from inside another object's hook; not for use on an object whose
+  // own hook is running.
   void DestroyImmediate(GameObject& object);
   void DontDestroyOnLoad(GameObject& object);
   bool SurvivesSceneLoad(const GameObject& object) const;
@@ -96,15 +98,15 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   template <class Fn>
-  void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
+  void ForEachLive(HookList& list, Fn&& fn);
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
-  // Per-frame hook lists: a component leaves one once it shows it does not override that hook.
-  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
-  bool startsPending_ = false;  // some component has not had its Start yet
+  // Per-frame hook lists: a component is in those whose hooks its type overrides.
+  HookList fixedUpdates_, updates_, lateUpdates_;
+  HookList starts_;  // components that have not had their Start yet
   std::vector<Handle<GameObject>> pendingObjects_;
   std::vector<Handle<Component>> pendingComponents_;
 };
