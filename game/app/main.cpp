@@ -16,13 +16,13 @@ int main(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), parsed.exitCode ? stderr : stdout);
     return parsed.exitCode;
   }
-  tangent::RegisterScenes();
   plat::Engine engine(*parsed.config);
   std::string why;
   if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
     std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
     return 1;
   }
+  tangent::RegisterScenes();
   // TANGENT_TIMING=1 prints monotonic timestamps that the process benchmark reads.
   const bool timing = std::getenv("TANGENT_TIMING") != nullptr;
   auto stamp = [](const char* what) {

@@ -8,27 +8,25 @@
 namespace plat {
 namespace {
 
-std::map<std::string, TemplateBuilder>& templates() {
-  static std::map<std::string, TemplateBuilder> t;
-  return t;
-}
-std::map<std::string, SceneBuilder>& scenes() {
-  static std::map<std::string, SceneBuilder> s;
-  return s;
-}
-
 bool Live(const Component& c) { return c.alive() && c.enabled() && c.gameObject().activeInHierarchy(); }
 
 }  // namespace
 
-void Templates::Register(const std::string& name, TemplateBuilder builder) { templates()[name] = std::move(builder); }
-bool Templates::Has(const std::string& name) { return templates().count(name) != 0; }
+void Templates::Register(const std::string& name, TemplateBuilder builder) { RunInstance<Scene>::Get().templates_[name] = std::move(builder); }
+bool Templates::Has(const std::string& name) {
+  Scene* scene = RunInstance<Scene>::Find();
+  return scene && scene->templates_.count(name) != 0;
+}
 
-void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { scenes()[name] = std::move(builder); }
-bool SceneRegistry::Has(const std::string& name) { return scenes().count(name) != 0; }
+void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { RunInstance<Scene>::Get().scenes_[name] = std::move(builder); }
+bool SceneRegistry::Has(const std::string& name) {
+  Scene* scene = RunInstance<Scene>::Find();
+  return scene && scene->scenes_.count(name) != 0;
+}
 std::vector<std::string> SceneRegistry::Names() {
   std::vector<std::string> names;
-  for (auto& [n, b] : scenes()) names.push_back(n);
+  if (Scene* scene = RunInstance<Scene>::Find())
+    for (auto& [n, b] : scene->scenes_) names.push_back(n);
   return names;
 }
 
@@ -48,8 +46,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject* Scene::Instantiate(const std::string& templateName, Transform* parent) {
-  auto it = templates().find(templateName);
-  if (it == templates().end()) {
+  auto it = templates_.find(templateName);
+  if (it == templates_.end()) {
     Log::Error("Scene: no template named \"" + templateName + "\"");
     return nullptr;
   }
@@ -210,8 +208,8 @@ void Scene::FlushDestroyed() {
 }
 
 bool Scene::Load(const std::string& sceneName) {
-  auto it = scenes().find(sceneName);
-  if (it == scenes().end()) {
+  auto it = scenes_.find(sceneName);
+  if (it == scenes_.end()) {
     Log::Error("Scene: no scene named \"" + sceneName + "\"");
     return false;
   }

@@ -5,12 +5,14 @@
 // One Scene object lives as long as the engine. Loading a scene by name destroys every
 // object not marked to survive scene loads, then runs that scene's builder function.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/delegate.h"
+#include "platform/core/run_instance.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/hook_list.h"
 
@@ -24,6 +26,8 @@ using TemplateBuilder = std::function<GameObject&(Scene& scene, Transform* paren
 // Fills an empty scene with its objects.
 using SceneBuilder = std::function<void(Scene& scene)>;
 
+// Templates and scene builders belong to the running engine's scene (a second engine starts with
+// none); register them once the engine exists.
 namespace Templates {
 void Register(const std::string& name, TemplateBuilder builder);
 bool Has(const std::string& name);
@@ -35,8 +39,10 @@ bool Has(const std::string& name);
 std::vector<std::string> Names();
 }  // namespace SceneRegistry
 
-class Scene {
+class Scene : public RunInstance<Scene> {
  public:
+  static constexpr const char* kMissingMessage =
+      "No scene: templates and scenes are registered with a running engine; make the engine first.";
   Scene();
   ~Scene();
   Scene(const Scene&) = delete;
@@ -100,6 +106,13 @@ class Scene {
   template <class Fn>
   void ForEachLive(HookList& list, Fn&& fn);
 
+  friend void Templates::Register(const std::string&, TemplateBuilder);
+  friend bool Templates::Has(const std::string&);
+  friend void SceneRegistry::Register(const std::string&, SceneBuilder);
+  friend bool SceneRegistry::Has(const std::string&);
+  friend std::vector<std::string> SceneRegistry::Names();
+  std::map<std::string, TemplateBuilder> templates_;
+  std::map<std::string, SceneBuilder> scenes_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;

@@ -19,7 +19,6 @@ TEST(LaunchScenario, ScriptWritesTheScreenshotAndTheDumpItAsksFor) {
   dir.Write("s.jsonl", "{\"frame\": 10, \"do\": \"tap\", \"x\": 640, \"y\": 360}\n"
                        "{\"frame\": 60, \"do\": \"screenshot\", \"path\": \"" + shot.string() + "\"}\n"
                        "{\"time\": 1.5, \"do\": \"dump\", \"path\": \"" + state.string() + "\"}\n");
-  tangent::RegisterScenes();
   plat::EngineConfig c;
   c.headless = true;
   c.fixedDt = true;
@@ -32,6 +31,7 @@ TEST(LaunchScenario, ScriptWritesTheScreenshotAndTheDumpItAsksFor) {
     ASSERT_TRUE(engine.ok()) << engine.error();
     std::string why;
     ASSERT_TRUE(plat::AddStandardModules(engine, &why)) << why;
+    tangent::RegisterScenes();
     EXPECT_EQ(engine.Run(), 0);
     EXPECT_EQ(engine.time().frameCount, 120);
   }
