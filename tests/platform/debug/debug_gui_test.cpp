@@ -94,9 +94,11 @@ TEST_F(DebugGuiTest, ADrawnFrameShowsTheToolWindow) {
 
 // The console's pages are labelled in Chinese: its font must carry those characters.
 TEST_F(DebugGuiTest, FontsAskedForInAFrameAreBuiltForTheNextWithTheToolsCharacters) {
-  static ImFont* first = nullptr;
-  static ImFont* later = nullptr;
-  static bool hasGlyphs = false;
+  static ImFont* first;  // static for the capture-less callback; set afresh for each run of the test
+  static ImFont* later;
+  static bool hasGlyphs;
+  first = later = nullptr;
+  hasGlyphs = false;
   DebugGui::Get().AddGlyphs("\xE5\x8D\xB8\xE8\xBD\xBD");  // "卸载"
   DebugGui::Get().onGui.Add([] {
     ImFont* f = DebugGui::Get().Font(30);
