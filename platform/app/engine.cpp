@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "platform/app/render_context.h"
@@ -62,6 +63,17 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
     return;
   }
   sdlStarted_ = true;
+  if (!config_.headless && !std::getenv("SDL_VIDEODRIVER")) {
+    // SDL falls back to its windowless drivers when the display cannot be reached; a player who
+    // asked for a window must hear that instead of a game running on with nothing to show.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+      const char* display = std::getenv("DISPLAY");
+      error_ = NoDisplayMessage(display ? "the display DISPLAY=" + std::string(display) + " cannot be opened"
+                                        : "the Wayland display cannot be opened");
+      return;
+    }
+  }
   IMG_Init(IMG_INIT_PNG);
   if (!graphics_->Open({config_.headless, config_.width, config_.height, config_.title})) {
     error_ = config_.headless ? graphics_->error() : NoDisplayMessage(graphics_->error());

@@ -12,7 +12,7 @@
 namespace plat {
 
 Automation::Automation(Engine& engine) : engine_(engine) {
-  engine_.frameEnded.Add([this] { EndFrame(); }, this);
+  engine_.frameEnded.Add([this] { FinishFrame(); }, this);
 }
 
 Automation::~Automation() { engine_.frameEnded.RemoveOwner(this); }
@@ -68,7 +68,7 @@ void Automation::FramePresented() {
       Log::Info("automation: screenshot " + a->path);
 }
 
-void Automation::EndFrame() {
+void Automation::FinishFrame() {
   for (const ScriptAction* a : now_) {
     if (a->kind == ScriptAction::Kind::Dump) WriteDump(a->path);
     if (a->kind == ScriptAction::Kind::Quit) engine_.Quit(0);

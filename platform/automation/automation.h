@@ -32,7 +32,7 @@ class Automation : public Module, public RunInstance<Automation> {
   bool WriteDump(const std::string& path) const;
 
  private:
-  void EndFrame();  // dumps and quit, once the frame (and any scene load) is over
+  void FinishFrame();  // dumps and quit, once the frame (and any scene load) is over
   bool Due(const ScriptAction& a) const;
   Engine& engine_;
   std::vector<ScriptAction> actions_;

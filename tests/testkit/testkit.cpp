@@ -3,12 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
 #include "platform/setup/standard_modules.h"
 
 namespace testkit {
+namespace {
+// A test binary started by hand (outside CTest) finds <checkout>/resources the way a developer's
+// run does, through TANGENT_SOURCE_DIR; a value the caller set wins.
+const bool kCheckoutKnown = [] { return setenv("TANGENT_SOURCE_DIR", TANGENT_CHECKOUT, 0) == 0; }();
+}  // namespace
 
 TempDir::TempDir() {
   std::random_device rd;
