@@ -11,6 +11,7 @@
 #include "platform/ui/draw_context.h"
 #include "platform/ui/scroll_pane.h"
 #include "platform/ui/ticker.h"
+#include "platform/ui/ui_kit.h"
 #include "platform/ui/window.h"
 
 namespace plat::ui {
@@ -179,9 +180,12 @@ bool GRoot::OnPointer(const PointerEvent& ev) {
 
 void GRoot::RenderOverlay(RenderContext& rc) {
   if (rc.height > 0 && (rc.width != pixelsW_ || rc.height != pixelsH_)) ApplyWindowSize(rc.width, rc.height);
-  drawStats() = {};
+  UIKit& kit = UIKit::Current();
+  kit.drawStats = {};
   DrawContext ctx;
   ctx.renderer = rc.renderer;
+  ctx.stats = &kit.drawStats;
+  ctx.capture = kit.drawCapture;
   ctx.toWindow = Affine::Scale(contentScale_, contentScale_);
   Render(ctx);
   if (rc.renderer) SDL_RenderSetClipRect(rc.renderer, nullptr);
