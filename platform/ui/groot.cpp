@@ -17,6 +17,9 @@
 namespace plat::ui {
 
 GRoot::GRoot() {
+  // The kit is made first so that it goes after the root (modules go last made, first gone):
+  // windows that leave the stage as the engine ends still reach their timers and sounds.
+  UIKit::Current();
   name = "GRoot";
   opaque = false;  // empty screen areas belong to the scene
   if (Engine* e = Engine::Current()) ApplyWindowSize(e->graphics().width(), e->graphics().height());
@@ -24,6 +27,9 @@ GRoot::GRoot() {
 }
 
 GRoot::~GRoot() {
+  // Only the engine's end takes the root down, and by then its scene is gone.
+  if (Engine* e = Engine::Current())
+    if (UIKit* kit = e->findModule<UIKit>()) kit->ending = true;
   for (auto& c : children_) c->SetOnStage(false);
 }
 

@@ -58,6 +58,7 @@ class UIKit : public Module {
   DrawStats drawStats;
   std::vector<CapturedQuad>* drawCapture = nullptr;
   std::vector<Tickable*> ticking;  // null where one stopped during a tick
+  bool ending = false;             // the engine is taking the root down; its scene is gone
 };
 
 }  // namespace plat::ui

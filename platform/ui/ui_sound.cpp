@@ -12,10 +12,12 @@
 namespace plat::ui::UISound {
 namespace {
 // Without a player of the game's, sounds go out through the engine's audio on a player of
-// the kit's own, which survives scene loads like the root.
-void PlayThroughAudio(UIKit::Sound& state, const std::string& path, float volume) {
+// the kit's own, which survives scene loads like the root. Not while the engine ends: the
+// scene that would hold the player is gone.
+void PlayThroughAudio(UIKit& kit, const std::string& path, float volume) {
   Engine* engine = Engine::Current();
-  if (!engine) return;
+  if (!engine || kit.ending) return;
+  UIKit::Sound& state = kit.sound;
   if (!state.source) {
     GameObject& go = engine->scene().CreateObject("UIKitSound");
     engine->scene().DontDestroyOnLoad(go);
@@ -30,12 +32,12 @@ void SetPlayer(Player player) { UIKit::Current().sound.player = std::move(player
 
 bool Play(const std::string& path, float volume) {
   if (!UIConfig::soundsEnabled || path.empty()) return false;
-  UIKit::Sound& state = UIKit::Current().sound;
-  auto& log = state.requests;
+  UIKit& kit = UIKit::Current();
+  auto& log = kit.sound.requests;
   if (log.size() >= 256) log.erase(log.begin());
   log.push_back({path, volume});
-  if (state.player) state.player(path, volume);
-  else PlayThroughAudio(state, path, volume);
+  if (kit.sound.player) kit.sound.player(path, volume);
+  else PlayThroughAudio(kit, path, volume);
   return true;
 }
 

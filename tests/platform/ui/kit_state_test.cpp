@@ -20,6 +20,7 @@
 #include "platform/ui/ubb_parser.h"
 #include "platform/ui/ui_package.h"
 #include "platform/ui/ui_sound.h"
+#include "platform/ui/window.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -75,6 +76,41 @@ TEST(UIKitRuns, ASecondEngineRunStartsWithNoneOfTheFirstRunsState) {
   EXPECT_EQ(timerCalls, callsInFirstRun) << "the first run's timer does not fire";
   EXPECT_EQ(tweenEnds, 0);
   UIPackage::RemoveAllPackages();
+}
+
+// A window still showing when its engine ends leaves the stage as the root goes, and its
+// OnHide may still reach the kit (a window that cancels its timer there).
+class TimedWindow : public Window {
+ public:
+  int hides = 0;
+
+ protected:
+  void OnInit() override { Timers::inst().Add(5, 1, this, &TimedWindow::Expire); }
+  void OnHide() override {
+    ++hides;
+    Timers::inst().Remove(this, &TimedWindow::Expire);
+    UISound::Play("Sound/btnClose", 1);
+  }
+  void Expire() {}
+};
+
+TEST(UIKitRuns, AWindowShowingAtTheEndReachesTheKitFromItsOnHide) {
+  for (bool gamePlayer : {true, false}) {
+    SCOPED_TRACE(gamePlayer ? "the game's sound player" : "the kit's own, with the scene already gone");
+    int played = 0;
+    auto w = std::make_shared<TimedWindow>();
+    {
+      Engine engine(EngineConfig::ForTests());
+      ASSERT_TRUE(engine.ok()) << engine.error();
+      w->Show();  // the root first, then the kit (in OnInit)
+      if (gamePlayer) UISound::SetPlayer([&](const std::string&, float) { ++played; });
+      engine.Step();
+      ASSERT_EQ(Timers::inst().count(), 1);
+    }
+    EXPECT_EQ(w->hides, 1);
+    EXPECT_FALSE(w->isShowing());
+    EXPECT_EQ(played, gamePlayer ? 1 : 0) << "the run's own player hears the closing sound";
+  }
 }
 
 // The kit's timers and tweens are tweens of the engine's kit, on unscaled time.
