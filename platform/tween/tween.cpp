@@ -61,6 +61,12 @@ Self& TweenControls<Self>::OnUpdate(std::function<void()> fn) {
 }
 
 template <class Self>
+Self& TweenControls<Self>::OnStepComplete(std::function<void()> fn) {
+  if (node_) node_->onStepComplete = std::move(fn);
+  return self();
+}
+
+template <class Self>
 Self& TweenControls<Self>::OnComplete(std::function<void()> fn) {
   if (node_) node_->onComplete = std::move(fn);
   return self();

@@ -64,6 +64,8 @@ class TweenControls {
     });
   }
   Self& OnUpdate(std::function<void()> fn);
+  // After every cycle (every loop), the last one included, before OnComplete.
+  Self& OnStepComplete(std::function<void()> fn);
   Self& OnComplete(std::function<void()> fn);
 
   // Stops it; with complete the end values are written and OnComplete runs first (for a

@@ -64,6 +64,12 @@ void TweenNode::GoToNow(double t) {
   if (finished()) return;
   RunCallback(onUpdate, "OnUpdate");
   if (finished()) return;
+  // One call per cycle ended, also when a long step passes several.
+  for (const int ended = done ? std::max(loops, 1) : cycle; cyclesEnded_ < ended;) {
+    ++cyclesEnded_;
+    RunCallback(onStepComplete, "OnStepComplete");
+    if (finished()) return;
+  }
   if (done) {
     completed_ = true;
     RunCallback(onComplete, "OnComplete");
@@ -88,12 +94,14 @@ void TweenNode::Kill() { killed_ = true; }
 void TweenNode::ReleaseCallbacks() {
   aliveCheck = nullptr;
   onUpdate = nullptr;
+  onStepComplete = nullptr;
   onComplete = nullptr;
 }
 
 void TweenNode::Rewind() {
   completed_ = false;
   elapsed = 0;
+  cyclesEnded_ = 0;
 }
 
 // ---- sequences ----

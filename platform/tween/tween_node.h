@@ -44,6 +44,7 @@ class TweenNode {
   const void* target = nullptr;         // key for Tweens::Kill(target)
   std::function<bool()> aliveCheck;     // false: the target is gone, the node dies quietly
   std::function<void()> onUpdate;
+  std::function<void()> onStepComplete;  // at the end of every cycle, the last one included
   std::function<void()> onComplete;
 
   // ---- state ----
@@ -84,6 +85,7 @@ class TweenNode {
  private:
   void GoToNow(double t);
 
+  int cyclesEnded_ = 0;           // cycles whose OnStepComplete has run
   bool completed_ = false;
   bool killed_ = false;
   bool busy_ = false;             // inside GoTo: a callback asked for Complete
@@ -159,7 +161,9 @@ class BoundTween final : public ValueTween<T> {
   Set set_;
 };
 
-// A tween that changes nothing: the timing of a delayed call.
+// A tween that changes nothing: the engine's one timer. A delayed call is one cycle of it with
+// OnComplete; a repeating timer (the UI kit's) is several cycles, or endless ones, with
+// OnStepComplete.
 class EmptyTween final : public TweenNode {
  protected:
   void Render(int, double) override {}

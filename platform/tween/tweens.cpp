@@ -81,6 +81,14 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> fn) {
   return Add(std::move(node));
 }
 
+Tween Tweens::RepeatCall(float interval, int times, std::function<void()> fn) {
+  auto node = std::make_shared<detail::EmptyTween>();
+  node->duration = interval;
+  node->loops = times < 0 ? -1 : std::max(times, 1);
+  node->onStepComplete = std::move(fn);
+  return Add(std::move(node));
+}
+
 void Tweens::AfterUpdate() {
   const int frame = Time::frameCount();
   const float dt = Time::deltaTime();

@@ -55,6 +55,9 @@ class Tweens : public Module {
   static Sequence NewSequence();
   // Calls fn after `seconds` of scaled time.
   static Tween DelayedCall(float seconds, std::function<void()> fn);
+  // Calls fn every `interval` seconds, `times` times (-1: until killed). It runs on the same
+  // timer as DelayedCall (one delayed call is one repeat); the UI kit's timers are these.
+  static Tween RepeatCall(float interval, int times, std::function<void()> fn);
 
   // Stops every tween of the target; with complete they jump to their end first. Returns how
   // many were stopped.

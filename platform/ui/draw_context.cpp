@@ -2,16 +2,13 @@
 
 #include <SDL.h>
 
+#include "platform/ui/ui_kit.h"
+
 namespace plat::ui {
 
-DrawStats& drawStats() {
-  static DrawStats stats;
-  return stats;
-}
+DrawStats& drawStats() { return UIKit::Current().drawStats; }
 
 namespace {
-
-std::vector<CapturedQuad>* g_capture = nullptr;
 
 // Builds the vertices; without a renderer (benchmarks of the kit's own cost) nothing is sent.
 void Quad(const DrawContext& ctx, SDL_Texture* texture, Rect r, Color color) {
@@ -27,17 +24,17 @@ void Quad(const DrawContext& ctx, SDL_Texture* texture, Rect r, Color color) {
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (ctx.renderer) SDL_RenderGeometry(ctx.renderer, texture, v, 4, kIndices, 6);
-  ++drawStats().quads;
-  if (g_capture) {
+  if (ctx.stats) ++ctx.stats->quads;
+  if (ctx.capture) {
     CapturedQuad q{texture, {}, {col.r, col.g, col.b, col.a}, ctx.clipped, ctx.clip};
     for (int i = 0; i < 4; ++i) q.xy[i * 2] = v[i].position.x, q.xy[i * 2 + 1] = v[i].position.y;
-    g_capture->push_back(q);
+    ctx.capture->push_back(q);
   }
 }
 
 }  // namespace
 
-void SetDrawCapture(std::vector<CapturedQuad>* out) { g_capture = out; }
+void SetDrawCapture(std::vector<CapturedQuad>* out) { UIKit::Current().drawCapture = out; }
 
 void FillQuad(const DrawContext& ctx, Rect local, Color color) { Quad(ctx, nullptr, local, color); }
 

@@ -14,15 +14,7 @@ struct SDL_Texture;
 
 namespace plat::ui {
 
-struct DrawContext {
-  SDL_Renderer* renderer = nullptr;
-  Affine toWindow;      // object-local coordinates -> window pixels
-  float alpha = 1;      // inherited opacity
-  bool clipped = false;
-  Rect clip;            // window pixels, when clipped
-};
-
-// Counts what the kit issued in the last frame (benchmarks read them).
+// Counts what the kit issued in the last frame of this engine run (benchmarks read them).
 struct DrawStats {
   int quads = 0;
   int objects = 0;
@@ -37,8 +29,19 @@ struct CapturedQuad {
   bool clipped = false;
   Rect clip;  // window pixels, when clipped
 };
-// While set, every quad issued is also appended here.
+// While set, every quad the kit of this engine run issues is also appended here.
 void SetDrawCapture(std::vector<CapturedQuad>* out);
+
+struct DrawContext {
+  SDL_Renderer* renderer = nullptr;
+  Affine toWindow;      // object-local coordinates -> window pixels
+  float alpha = 1;      // inherited opacity
+  bool clipped = false;
+  Rect clip;            // window pixels, when clipped
+  // Where the frame's counts and captured quads go (the root hands down its kit's), if anywhere.
+  DrawStats* stats = nullptr;
+  std::vector<CapturedQuad>* capture = nullptr;
+};
 
 // A rectangle (x, y, w, h in local coordinates) filled with colour.
 void FillQuad(const DrawContext& ctx, Rect local, Color color);

@@ -5,7 +5,6 @@
 #include "platform/core/log.h"
 #include "platform/ui/draw_context.h"
 #include "platform/ui/ui_package.h"
-#include "platform/ui/ui_textures.h"
 
 namespace plat::ui {
 
@@ -20,40 +19,14 @@ const char* FillTypeName(FillType type) {
   return "?";
 }
 
-void GLoader::SetURL(const std::string& url) {
-  if (url == url_ && loaded_) return;
-  url_ = url;
-  texture_.reset();
-  loaded_ = false;
-}
-
-void GLoader::SetTexture(TexturePtr texture) {
-  texture_ = std::move(texture);
-  url_.clear();
-  loaded_ = true;
-}
-
-void GLoader::SetBlur(float size) {
-  blur_ = size;
-  if (!url_.empty()) loaded_ = false;
-}
-
 const TexturePtr& GLoader::texture() {
-  if (!loaded_) {
-    loaded_ = true;
-    std::string path = url_;
-    if (url_.rfind("ui://", 0) == 0) {
-      const PackageItem* item = UIPackage::GetItemByURL(url_);
-      if (!item || item->type != PackageItemType::Image) {
-        Log::Warning("@GLoader no image for " + url_);
-        path.clear();
-      } else {
-        path = item->file;
-      }
-    }
-    texture_ = path.empty() ? nullptr : blur_ > 0 ? BlurredUITexture(path, blur_) : LoadUITexture(path);
-  }
-  return texture_;
+  return shown_.Get([this](const std::string& url) -> std::string {
+    if (url.rfind("ui://", 0) != 0) return url;  // a packaged resource path
+    const PackageItem* item = UIPackage::GetItemByURL(url);
+    if (item && item->type == PackageItemType::Image) return item->file;
+    Log::Warning("@GLoader no image for " + url);
+    return "";
+  });
 }
 
 Rect GLoader::ContentRect() {

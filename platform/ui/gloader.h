@@ -5,6 +5,7 @@
 
 #include "platform/render/texture.h"
 #include "platform/ui/gobject.h"
+#include "platform/ui/shown_texture.h"
 
 namespace plat::ui {
 
@@ -22,11 +23,13 @@ class GLoader : public GObject {
   Color color = Color::White();
   FillType fill = FillType::None;
 
-  void SetURL(const std::string& url);
-  const std::string& url() const { return url_; }
-  void SetTexture(TexturePtr texture);
+  void SetURL(const std::string& url) { shown_.SetSource(url); }
+  const std::string& url() const { return shown_.source(); }
+  void SetTexture(TexturePtr texture) { shown_.SetTexture(std::move(texture)); }
   const TexturePtr& texture();
-  void SetBlur(float size);
+  // Blur filter: radius as a fraction of the image's shorter side; 0 removes it.
+  void SetBlur(float size) { shown_.SetBlur(size); }
+  float blur() const { return shown_.blur(); }
   // Where the texture lands in the loader, in local coordinates (empty without a texture).
   Rect ContentRect();
 
@@ -34,10 +37,7 @@ class GLoader : public GObject {
   void Draw(const DrawContext& ctx) override;
 
  private:
-  std::string url_;
-  TexturePtr texture_;
-  bool loaded_ = false;
-  float blur_ = 0;
+  ShownTexture shown_;
 };
 
 }  // namespace plat::ui

@@ -196,7 +196,7 @@ void GObject::Render(const DrawContext& parent) {
   DrawContext ctx = parent;
   ctx.toWindow = parent.toWindow * LocalTransform();
   ctx.alpha *= alpha_;
-  ++drawStats().objects;
+  if (ctx.stats) ++ctx.stats->objects;
   Draw(ctx);
   DrawChildren(ctx);
 }

@@ -11,11 +11,15 @@
 #include "platform/ui/draw_context.h"
 #include "platform/ui/scroll_pane.h"
 #include "platform/ui/ticker.h"
+#include "platform/ui/ui_kit.h"
 #include "platform/ui/window.h"
 
 namespace plat::ui {
 
 GRoot::GRoot() {
+  // The kit is made first so that it goes after the root (modules go last made, first gone):
+  // windows that leave the stage as the engine ends still reach their timers and sounds.
+  UIKit::Current();
   name = "GRoot";
   opaque = false;  // empty screen areas belong to the scene
   if (Engine* e = Engine::Current()) ApplyWindowSize(e->graphics().width(), e->graphics().height());
@@ -23,6 +27,9 @@ GRoot::GRoot() {
 }
 
 GRoot::~GRoot() {
+  // Only the engine's end takes the root down, and by then its scene is gone.
+  if (Engine* e = Engine::Current())
+    if (UIKit* kit = e->findModule<UIKit>()) kit->ending = true;
   for (auto& c : children_) c->SetOnStage(false);
 }
 
@@ -179,9 +186,12 @@ bool GRoot::OnPointer(const PointerEvent& ev) {
 
 void GRoot::RenderOverlay(RenderContext& rc) {
   if (rc.height > 0 && (rc.width != pixelsW_ || rc.height != pixelsH_)) ApplyWindowSize(rc.width, rc.height);
-  drawStats() = {};
+  UIKit& kit = UIKit::Current();
+  kit.drawStats = {};
   DrawContext ctx;
   ctx.renderer = rc.renderer;
+  ctx.stats = &kit.drawStats;
+  ctx.capture = kit.drawCapture;
   ctx.toWindow = Affine::Scale(contentScale_, contentScale_);
   Render(ctx);
   if (rc.renderer) SDL_RenderSetClipRect(rc.renderer, nullptr);

@@ -3,96 +3,55 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/tween/tweens.h"
 #include "platform/ui/gobject.h"
+#include "platform/ui/ui_kit.h"
 
 namespace plat::ui {
 namespace {
-std::vector<GTweenerPtr>& Running() {
-  static std::vector<GTweenerPtr> running;
-  return running;
+
+GTweenerPtr Keep(Tween tween) {
+  auto& running = UIKit::Current().tweens;
+  std::erase_if(running, [](const Tween& t) { return !t.active(); });
+  running.push_back(tween.SetUnscaledTime().SetEase(Ease::OutQuad));
+  return std::make_shared<GTweener>(std::move(tween));
 }
 
-GTweenerPtr Start(GObject& target, TweenProperty p, Vec2 from, Vec2 to, float duration) {
-  auto t = std::make_shared<GTweener>();
-  t->target = target.weak_from_this();
-  t->property = p;
-  t->from = from;
-  t->to = to;
-  t->duration = duration;
-  Running().push_back(t);
-  return t;
+// A tween of one of the object's values through its getter and setter, alive while it is.
+template <class T, class Get, class Set>
+GTweenerPtr Start(GObject& target, T to, float duration, Get get, Set set) {
+  std::weak_ptr<GObject> weak = target.weak_from_this();
+  auto object = [weak] { return weak.lock(); };
+  Tween t = Tweens::To<T>(
+      [object, get] { return get(*object()); }, [object, set](const T& v) { set(*object(), v); }, to, duration);
+  t.SetTarget(static_cast<const GObject*>(&target)).SetAliveCheck([weak] {
+    auto o = weak.lock();
+    return o && !o->isDisposed();
+  });
+  return Keep(std::move(t));
 }
+
 }  // namespace
 
-void GTweener::Set(float k) {
-  auto obj = target.lock();
-  if (!obj) return;
-  Vec2 v = Vec2::Lerp(from, to, k);
-  switch (property) {
-    case TweenProperty::Alpha: obj->SetAlpha(v.x); break;
-    case TweenProperty::Scale: obj->SetScale(v.x, v.y); break;
-    case TweenProperty::XY: obj->SetPosition(v.x, v.y); break;
-  }
+GTweenerPtr GTween::ToAlpha(GObject& t, float to, float d) {
+  return Start<float>(t, to, d, [](GObject& o) { return o.alpha(); }, [](GObject& o, float a) { o.SetAlpha(a); });
+}
+GTweenerPtr GTween::ToScale(GObject& t, Vec2 to, float d) {
+  return Start<Vec2>(t, to, d, [](GObject& o) { return o.scale(); }, [](GObject& o, Vec2 s) { o.SetScale(s.x, s.y); });
+}
+GTweenerPtr GTween::ToXY(GObject& t, Vec2 to, float d) {
+  return Start<Vec2>(t, to, d, [](GObject& o) { return o.position(); }, [](GObject& o, Vec2 p) { o.SetPosition(p.x, p.y); });
 }
 
-bool GTweener::Step(float dt) {
-  if (done_) return false;
-  if (!bare_ && target.expired()) {  // the object went: the tween ends quietly
-    done_ = true;
-    return false;
-  }
-  if (delay > 0) {
-    delay -= dt;
-    if (delay > 0) return true;
-    dt = -delay;
-    delay = 0;
-  }
-  elapsed += dt;
-  float k = duration > 0 ? std::min(elapsed / duration, 1.0f) : 1.0f;
-  Set(Evaluate(ease, k));
-  if (k < 1) return true;
-  done_ = true;
-  if (onComplete) onComplete();
-  return false;
+GTweenerPtr GTween::DelayedCall(float seconds) { return Keep(Tweens::DelayedCall(seconds, nullptr)); }
+
+void GTween::Kill(const GObject& target, bool complete) { Tweens::Kill(&target, complete); }
+
+bool GTween::IsTweening(const GObject& target) { return Tweens::IsTweening(&target); }
+
+int GTween::count() {
+  const auto& running = UIKit::Current().tweens;
+  return static_cast<int>(std::count_if(running.begin(), running.end(), [](const Tween& t) { return t.active(); }));
 }
-
-void GTweener::Kill(bool complete) {
-  if (done_) return;
-  done_ = true;
-  if (complete) {
-    Set(1);
-    if (onComplete) onComplete();
-  }
-}
-
-GTweenerPtr GTween::ToAlpha(GObject& t, float to, float d) { return Start(t, TweenProperty::Alpha, {t.alpha(), 0}, {to, 0}, d); }
-GTweenerPtr GTween::ToScale(GObject& t, Vec2 to, float d) { return Start(t, TweenProperty::Scale, t.scale(), to, d); }
-GTweenerPtr GTween::ToXY(GObject& t, Vec2 to, float d) { return Start(t, TweenProperty::XY, t.position(), to, d); }
-
-GTweenerPtr GTween::DelayedCall(float seconds) {
-  auto t = std::make_shared<GTweener>();
-  t->duration = seconds;
-  t->bare_ = true;
-  Running().push_back(t);
-  return t;
-}
-
-void GTween::Kill(const GObject& target, bool complete) {
-  auto running = Running();
-  for (auto& t : running)
-    if (t->target.lock().get() == &target) t->Kill(complete);
-}
-
-bool GTween::IsTweening(const GObject& target) {
-  return std::any_of(Running().begin(), Running().end(), [&](const GTweenerPtr& t) { return !t->done() && t->target.lock().get() == &target; });
-}
-
-void GTween::TickAll(float dt) {
-  auto running = Running();  // callbacks may start new tweens
-  for (auto& t : running) t->Step(dt);
-  std::erase_if(Running(), [](const GTweenerPtr& t) { return t->done(); });
-}
-
-int GTween::count() { return static_cast<int>(Running().size()); }
 
 }  // namespace plat::ui

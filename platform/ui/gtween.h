@@ -1,40 +1,35 @@
 #pragma once
-// Tweens of an object's alpha, scale and position with the standard eases. A tween holds its
-// target weakly: a disposed or dropped object simply ends it. Kill stops every tween of a
-// target (optionally jumping to the end values).
+// Tweens of an object's alpha, scale and position with the standard eases, for the interface.
+// They run on the engine's tween kit (platform/tween), on unscaled time so the interface still
+// animates while the game is paused, with the object as their target: Tweens::Kill(&object)
+// and GTween::Kill(object) stop the same tweens. A tween holds its target weakly: a disposed
+// or dropped object simply ends it. The start value is read when the delay ends; the ease is
+// OutQuad unless SetEase says otherwise.
 #include <functional>
 #include <memory>
 
 #include "platform/core/math.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
 
 namespace plat::ui {
 
 class GObject;
 
-enum class TweenProperty { Alpha, Scale, XY };
-
 class GTweener {
  public:
-  GTweener& SetEase(Ease e) { ease = e; return *this; }
-  GTweener& SetDelay(float seconds) { delay = seconds; return *this; }
-  GTweener& OnComplete(std::function<void()> fn) { onComplete = std::move(fn); return *this; }
-  void Kill(bool complete = false);
-  bool done() const { return done_; }
-
-  std::weak_ptr<GObject> target;
-  TweenProperty property = TweenProperty::Alpha;
-  Vec2 from, to;
-  float duration = 0, delay = 0, elapsed = 0;
-  Ease ease = Ease::OutQuad;
-  std::function<void()> onComplete;
+  explicit GTweener(Tween tween) : tween_(std::move(tween)) {}
+  GTweener& SetEase(Ease e) { tween_.SetEase(e); return *this; }
+  GTweener& SetDelay(float seconds) { tween_.SetDelay(seconds); return *this; }
+  GTweener& OnComplete(std::function<void()> fn) { tween_.OnComplete(std::move(fn)); return *this; }
+  // With complete the end value is written and OnComplete runs.
+  void Kill(bool complete = false) { tween_.Kill(complete); }
+  bool done() const { return !tween_.active(); }
+  // The tween on the engine's kit (to place it in a sequence, or read its time).
+  const Tween& tween() const { return tween_; }
 
  private:
-  friend struct GTween;
-  bool Step(float dt);  // false once finished
-  void Set(float k);
-  bool done_ = false;
-  bool bare_ = false;  // a delay without a target
+  Tween tween_;
 };
 
 using GTweenerPtr = std::shared_ptr<GTweener>;
@@ -47,7 +42,7 @@ struct GTween {
   static GTweenerPtr DelayedCall(float seconds);
   static void Kill(const GObject& target, bool complete = false);
   static bool IsTweening(const GObject& target);
-  static void TickAll(float dt);
+  // Tweens made here that still run in this engine run.
   static int count();
 };
 

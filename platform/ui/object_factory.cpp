@@ -19,21 +19,21 @@
 #include "platform/ui/rich_text.h"
 #include "platform/ui/string_table.h"
 #include "platform/ui/transition.h"
+#include "platform/ui/ui_kit.h"
 #include "platform/ui/ui_package.h"
 #include "platform/util/xml.h"
 
 namespace plat::ui {
 namespace {
 
-std::map<std::string, UIObjectFactory::Creator>& Extensions() {
-  static std::map<std::string, UIObjectFactory::Creator> ext;
-  return ext;
-}
+std::map<std::string, UIObjectFactory::Creator>& Extensions() { return UIKit::Current().extensions; }
 
 // Guards against descriptions that would never finish: a component that contains itself
 // (directly or through others), nesting too deep, or components that each contain the next
 // several times (a few kilobytes could ask for billions of objects).
 constexpr int kMaxNesting = 32;
+// These two last for one outermost CreateObject call (empty between calls), so no run's state
+// lives in them.
 constexpr int kMaxObjectsPerCreate = 20000;
 std::vector<const PackageItem*> g_building;  // the components under construction, outermost first
 int g_objectsLeft = 0;

@@ -3,14 +3,12 @@
 #include <map>
 
 #include "platform/core/log.h"
+#include "platform/ui/ui_kit.h"
 #include "platform/util/xml.h"
 
 namespace plat::ui::StringTable {
 namespace {
-std::map<std::string, std::string>& Table() {
-  static std::map<std::string, std::string> table;
-  return table;
-}
+std::map<std::string, std::string>& Table() { return UIKit::Current().strings; }
 std::string Key(const std::string& item, const std::string& element) { return item + "#" + element; }
 }  // namespace
 

@@ -3,41 +3,37 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ui/gtween.h"
-#include "platform/ui/timers.h"
+#include "platform/ui/ui_kit.h"
 
 namespace plat::ui {
-namespace {
-std::vector<Tickable*>& Active() {
-  static std::vector<Tickable*> active;
-  return active;
-}
-}  // namespace
 
 Tickable::~Tickable() { StopTicking(); }
 
 void Tickable::StartTicking() {
   if (ticking_) return;
   ticking_ = true;
-  Active().push_back(this);
+  kit_ = &UIKit::Current();
+  kit_->ticking.push_back(this);
 }
 
 void Tickable::StopTicking() {
   if (!ticking_) return;
   ticking_ = false;
-  auto& a = Active();
+  auto& a = kit_->ticking;
   std::replace(a.begin(), a.end(), static_cast<Tickable*>(this), static_cast<Tickable*>(nullptr));
+  kit_ = nullptr;
 }
 
 void Ticker::TickAll(float dt) {
-  Timers::inst().Tick(dt);
-  GTween::TickAll(dt);
-  auto& a = Active();
+  auto& a = UIKit::Current().ticking;
   for (size_t i = 0; i < a.size(); ++i)  // ticks may add (appended) or stop (nulled) others
     if (Tickable* t = a[i]) t->Tick(dt);
   std::erase(a, nullptr);
 }
 
-int Ticker::count() { return static_cast<int>(std::count_if(Active().begin(), Active().end(), [](Tickable* t) { return t; })); }
+int Ticker::count() {
+  auto& a = UIKit::Current().ticking;
+  return static_cast<int>(std::count_if(a.begin(), a.end(), [](Tickable* t) { return t; }));
+}
 
 }  // namespace plat::ui

@@ -2,47 +2,41 @@
 
 #include <algorithm>
 
+#include "platform/tween/tweens.h"
+#include "platform/ui/ui_kit.h"
+
 namespace plat::ui {
 
-Timers& Timers::inst() {
-  static Timers timers;
-  return timers;
-}
+Timers::~Timers() { Clear(); }
+
+Timers& Timers::inst() { return UIKit::Current().timers; }
 
 void Timers::Add(float delay, int repeat, Key key, Callback fn) {
-  for (Timer& t : timers_)
-    if (t.key == key && !t.removed) {
-      t = {key, delay, delay, repeat, std::move(fn)};
-      return;
-    }
-  timers_.push_back({key, delay, delay, repeat, std::move(fn)});
+  Remove(key);
+  Tween tween = Tweens::RepeatCall(delay, repeat <= 0 ? -1 : repeat, std::move(fn)).SetUnscaledTime();
+  timers_.push_back({key, std::move(tween)});
 }
 
 void Timers::Remove(Key key) {
-  for (Timer& t : timers_)
-    if (t.key == key) t.removed = true;
+  std::erase_if(timers_, [&](Timer& t) {
+    if (t.key == key) t.tween.Kill();
+    return t.key == key || !t.tween.active();
+  });
 }
 
 bool Timers::Exists(Key key) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.key == key && !t.removed; });
+  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.key == key && t.tween.active(); });
 }
 
-void Timers::Tick(float dt) {
-  // Callbacks may add or remove timers: walk by index over what was there at the start.
-  std::size_t n = timers_.size();
-  for (std::size_t i = 0; i < n && i < timers_.size(); ++i) {
-    if (timers_[i].removed) continue;
-    timers_[i].left -= dt;
-    if (timers_[i].left > 0) continue;
-    Callback fn = timers_[i].fn;
-    if (timers_[i].repeat == 1) timers_[i].removed = true;
-    else {
-      if (timers_[i].repeat > 1) --timers_[i].repeat;
-      timers_[i].left += timers_[i].interval;
-    }
-    fn();
-  }
-  std::erase_if(timers_, [](const Timer& t) { return t.removed; });
+int Timers::count() const {
+  return static_cast<int>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.tween.active(); }));
+}
+
+void Timers::Clear() {
+  // Handles only: the tween kit may already be gone when the engine ends.
+  auto timers = std::move(timers_);
+  timers_.clear();
+  for (Timer& t : timers) t.tween.Kill();
 }
 
 }  // namespace plat::ui

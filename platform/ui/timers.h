@@ -4,10 +4,18 @@
 // (Add(0.5f, 1, this, &Window::FadeInComplete) ... Remove(this, &Window::FadeInComplete)), or
 // any address that stands for the callback. Adding a key that is already there restarts that
 // timer with the new settings.
+//
+// The timers run on the engine's tween kit (Tweens::RepeatCall, the same timer as its delayed
+// calls) on unscaled time, so the interface's timers go on while the game is paused. A timer
+// added during a frame first counts down on the next one; a step longer than the interval
+// runs every call it passed. Each engine run has its own timers (Timers::inst() is the
+// running engine's).
 #include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include "platform/tween/tween.h"
 
 namespace plat::ui {
 
@@ -30,6 +38,12 @@ class Timers {
     }
   };
 
+  Timers() = default;
+  ~Timers();
+  Timers(const Timers&) = delete;
+  Timers& operator=(const Timers&) = delete;
+
+  // The timers of the running engine's UI kit.
   static Timers& inst();
 
   // Runs `fn` after `delay` seconds, `repeat` times (0: endlessly), every `delay` seconds.
@@ -51,19 +65,16 @@ class Timers {
   template <class T>
   bool Exists(T* owner, void (T::*fn)()) const { return Exists(Key::Of(owner, fn)); }
 
-  void Tick(float dt);
-  int count() const { return static_cast<int>(timers_.size()); }
-  void Clear() { timers_.clear(); }
+  // Timers still to run.
+  int count() const;
+  void Clear();
 
  private:
   struct Timer {
     Key key;
-    float interval, left;
-    int repeat;
-    Callback fn;
-    bool removed = false;
+    Tween tween;
   };
-  std::vector<Timer> timers_;
+  std::vector<Timer> timers_;  // ended ones leave on the next change
 };
 
 }  // namespace plat::ui

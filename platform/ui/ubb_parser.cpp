@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/ui/ui_kit.h"
+
 namespace plat::ui {
 
 std::string EscapeRichText(std::string_view text) {
@@ -98,16 +100,9 @@ std::string UBBParser::Parse(std::string_view text) {
   return out;
 }
 
-namespace {
-std::unique_ptr<UBBParser>& Shared() {
-  static std::unique_ptr<UBBParser> parser = std::make_unique<UBBParser>();
-  return parser;
-}
-}  // namespace
-
-UBBParser& UBBParser::inst() { return *Shared(); }
+UBBParser& UBBParser::inst() { return *UIKit::Current().ubbParser; }
 void UBBParser::SetInstance(std::unique_ptr<UBBParser> parser) {
-  if (parser) Shared() = std::move(parser);
+  if (parser) UIKit::Current().ubbParser = std::move(parser);
 }
 
 }  // namespace plat::ui

@@ -32,7 +32,7 @@ class UBBParser {
   // (an [img]url[/img] handler reads its url this way).
   std::string GetTagText(bool remove);
 
-  // The shared parser that text fields use; the game may install its own.
+  // The shared parser that text fields use in this engine run; the game may install its own.
   static UBBParser& inst();
   static void SetInstance(std::unique_ptr<UBBParser> parser);
 

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/object_factory.h"
+#include "platform/ui/ui_kit.h"
 #include "platform/util/xml.h"
 
 namespace plat::ui {
@@ -16,10 +17,7 @@ struct UIPackage::Doc {
 };
 
 namespace {
-std::vector<std::unique_ptr<UIPackage>>& Loaded() {
-  static std::vector<std::unique_ptr<UIPackage>> loaded;
-  return loaded;
-}
+std::vector<std::unique_ptr<UIPackage>>& Loaded() { return UIKit::Current().packages; }
 std::string Folder(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);

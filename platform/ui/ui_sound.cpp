@@ -7,48 +7,41 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_config.h"
+#include "platform/ui/ui_kit.h"
 
 namespace plat::ui::UISound {
 namespace {
-Player& CurrentPlayer() {
-  static Player player;
-  return player;
-}
-std::vector<Request>& Log() {
-  static std::vector<Request> log;
-  return log;
-}
 // Without a player of the game's, sounds go out through the engine's audio on a player of
-// the kit's own, which survives scene loads like the root.
-void PlayThroughAudio(const std::string& path, float volume) {
+// the kit's own, which survives scene loads like the root. Not while the engine ends: the
+// scene that would hold the player is gone.
+void PlayThroughAudio(UIKit& kit, const std::string& path, float volume) {
   Engine* engine = Engine::Current();
-  if (!engine) return;
-  static Handle<AudioSource> source;
-  static Engine* owner = nullptr;
-  if (!source || owner != engine) {
+  if (!engine || kit.ending) return;
+  UIKit::Sound& state = kit.sound;
+  if (!state.source) {
     GameObject& go = engine->scene().CreateObject("UIKitSound");
     engine->scene().DontDestroyOnLoad(go);
-    source = go.AddComponent<AudioSource>().handle<AudioSource>();
-    owner = engine;
+    state.source = go.AddComponent<AudioSource>().handle<AudioSource>();
   }
-  if (AudioClipPtr clip = Audio::Get().LoadClip(path)) source->PlayOneShot(clip, volume);
+  if (AudioClipPtr clip = Audio::Get().LoadClip(path)) state.source->PlayOneShot(clip, volume);
 }
 
 }  // namespace
 
-void SetPlayer(Player player) { CurrentPlayer() = std::move(player); }
+void SetPlayer(Player player) { UIKit::Current().sound.player = std::move(player); }
 
 bool Play(const std::string& path, float volume) {
   if (!UIConfig::soundsEnabled || path.empty()) return false;
-  auto& log = Log();
+  UIKit& kit = UIKit::Current();
+  auto& log = kit.sound.requests;
   if (log.size() >= 256) log.erase(log.begin());
   log.push_back({path, volume});
-  if (CurrentPlayer()) CurrentPlayer()(path, volume);
-  else PlayThroughAudio(path, volume);
+  if (kit.sound.player) kit.sound.player(path, volume);
+  else PlayThroughAudio(kit, path, volume);
   return true;
 }
 
-const std::vector<Request>& requests() { return Log(); }
-void ClearRequests() { Log().clear(); }
+const std::vector<Request>& requests() { return UIKit::Current().sound.requests; }
+void ClearRequests() { UIKit::Current().sound.requests.clear(); }
 
 }  // namespace plat::ui::UISound

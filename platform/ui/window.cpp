@@ -1,14 +1,18 @@
 #include "platform/ui/window.h"
 
+#include "platform/core/log.h"
 #include "platform/ui/groot.h"
 #include "platform/ui/ui_package.h"
 
 namespace plat::ui {
 
 void PackageSource::Load(std::function<void()> done) {
-  loaded_ = UIPackage::AddPackage(path_) != nullptr;  // a failure was logged with the path
+  error_.clear();
+  loaded_ = UIPackage::AddPackage(path_, &error_) != nullptr;  // a failure was logged with the path
   if (done) done();
 }
+
+std::string PackageSource::failure() const { return "its UI package " + path_ + " did not load (" + error_ + ")"; }
 
 Window::Window() { name = "Window"; }
 Window::~Window() { *alive_ = false; }
@@ -67,7 +71,7 @@ void Window::CenterOnRoot(bool follow) {
 void Window::OnStageChanged(bool on) {
   GComponent::OnStageChanged(on);
   if (!on) {
-    OnHide();
+    if (!refusing_) OnHide();  // a window that could not open has nothing to hide
     return;
   }
   if (inited_) DoShowAnimation();
@@ -83,6 +87,7 @@ void Window::LoadSourcesThenInit() {
     if (alive.expired() || --*pending > 0) return;
     loading_ = false;
     if (isDisposed() || !onStage() || inited_) return;  // hidden again while loading
+    if (RefuseWithoutSources()) return;
     inited_ = true;
     OnInit();
     if (onStage()) DoShowAnimation();
@@ -93,6 +98,19 @@ void Window::LoadSourcesThenInit() {
   *pending = static_cast<int>(toLoad.size()) + 1;  // +1 until every load has been asked for
   for (IUISource* s : toLoad) s->Load(finish);
   finish();
+}
+
+bool Window::RefuseWithoutSources() {
+  std::string why;
+  for (auto& s : sources_)
+    if (!s->loaded()) why += (why.empty() ? "" : "; ") + s->failure();
+  if (why.empty()) return false;
+  Log::Error("@Window " + name + " can't open: " + why);
+  auto keep = weak_from_this().lock();
+  refusing_ = true;
+  if (GComponent* p = parent()) p->RemoveChild(*this);
+  refusing_ = false;
+  return true;
 }
 
 void Window::Dispose() {

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the screen layer over the world and hands it the pointer events that the UI kit above
-// it did not take.
+// it did not take. The layer holds a scene's own screen content (game objects that go with the
+// scene); the UI kit holds the package-made interface that outlives scenes (platform/ui/ui.h
+// says why both exist).
 #include <map>
 #include <vector>
 

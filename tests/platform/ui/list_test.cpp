@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/ui/glist.h"
 #include "platform/ui/gtextfield.h"
@@ -112,6 +113,22 @@ TEST_F(LoopingList, ScrollingToARowBelowBringsTheRowAfterItToo) {
   list->ScrollToView(5);
   EXPECT_FLOAT_EQ(list->pane().posY(), 4 * 50);
   EXPECT_EQ(scrollEnds, 0) << "moves at once report no scroll end";
+}
+
+TEST_F(LoopingList, ChangingTheItemCountTwiceRedrawsTheSameRowObjects) {
+  auto rows = [&] {
+    std::set<const GObject*> out;
+    for (int i = 0; i < list->numChildren(); ++i) out.insert(list->GetChildAt(i));
+    return out;
+  };
+  const std::set<const GObject*> first = rows();
+  ASSERT_EQ(first.size(), 3u);
+  list->ScrollToView(7, false, true);
+  list->SetNumItems(5);
+  list->SetNumItems(12);
+  EXPECT_EQ(rows(), first) << "rows go back to the pool and come out of it again";
+  EXPECT_EQ(list->builtRows(), 3) << "no row was made anew";
+  EXPECT_EQ(LabelOf(0), "item 7") << "each drawn again for the new data";
 }
 
 TEST(ListUnlooped, StopsAtItsEnds) {

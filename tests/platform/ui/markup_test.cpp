@@ -28,6 +28,7 @@ TEST(UBBParser, TranslatesTagsAndLeavesUnknownOnesAsText) {
       {"[size=24]big[/size] [color=#FF0000]red[/color]", "<font size=24>big</font> <font color=#FF0000>red</font>"},
       {"[font=impact]x[/font]", "<font face=impact>x</font>"},
       {"[url=http://a.b]go[/url]", "<a href=http://a.b>go</a>"},
+      {"[url]http://a.b[/url] next", "<a href=http://a.b>http://a.b</a> next"},  // the link is its own text
       {"[img]ui://tk00testc0[/img]", "<img src=ui://tk00testc0>"},
       {"[br]a", "[br]a"},  // no handler for br in the kit's own table
       {"a < b & [c", "a &lt; b &amp; [c"},
