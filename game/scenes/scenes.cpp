@@ -1,6 +1,9 @@
 #include "game/scenes/scenes.h"
 
+#include "game/core/core.h"
 #include "game/core/game_version.h"
+#include "game/core/main_thread_dispatcher.h"
+#include "game/services/third_init.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/render/screen/screen_rect.h"
@@ -11,6 +14,14 @@ namespace tangent {
 namespace {
 // The first scene: the main camera and the title while the start-up components take over.
 void BuildLaunch(plat::Scene& scene) {
+  // The core component first: the pipeline the services start on runs on it.
+  scene.CreateObject("Core").AddComponent<Core>();
+  scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+  // No preload window yet: the services start as soon as their component does.
+  auto& third = scene.CreateObject("ThirdInit");
+  third.AddComponent<ThirdInit>().initOnStart = true;
+  scene.DontDestroyOnLoad(third);
+
   auto& cam = scene.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetLocalPosition({0, 0, -10});
