@@ -19,14 +19,21 @@ ThirdSDK::ThirdSDK() {
   plat::Probes::Register(kEventsProbe, [] {
     std::string out = "[";
     if (auto* sdk = plat::sdk::StandIns::Current())
-      for (const std::string& line : sdk->analytics().RunLines()) out += (out.size() > 1 ? "," : "") + line;
+      for (const std::string& line : sdk->analytics().RunLines()) {
+        if (out.size() > 1) out += ',';
+        out += line;
+      }
     return out + "]";
   });
   plat::Probes::Register(kRemoteConfigProbe, [] {
     std::string out = "{";
     if (auto bridge = find())
-      for (const auto& [key, value] : bridge->_remoteConfig.ActiveValues())
-        out += (out.size() > 1 ? "," : "") + plat::Probes::Quote(key) + ":" + plat::Probes::Quote(value);
+      for (const auto& [key, value] : bridge->_remoteConfig.ActiveValues()) {
+        if (out.size() > 1) out += ',';
+        out += plat::Probes::Quote(key);
+        out += ':';
+        out += plat::Probes::Quote(value);
+      }
     return out + "}";
   });
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/app/engine.h"
+#include "platform/core/clock.h"
 #include "platform/sdk/locale/locale_helper.h"
 #include "platform/storage/data_folders.h"
 #include "platform/storage/preferences.h"
@@ -32,6 +33,13 @@ StandIns::~StandIns() {
 StandIns* StandIns::Current() {
   Engine* engine = Engine::Current();
   return engine ? &engine->module<StandIns>() : nullptr;
+}
+
+void StandIns::BeforeUpdate() {
+  if (!Clock::VirtualRealTime()) return;
+  app_->WaitDue();
+  fb_->WaitDue();
+  remoteConfig_->WaitDue();
 }
 
 std::string StandIns::countryCode() const {

@@ -30,6 +30,9 @@ class StandIns : public Module {
   firebase::Analytics& analytics() { return *analytics_; }
   firebase::RemoteConfig& remoteConfig() { return *remoteConfig_; }
   facebook::FB& fb() { return *fb_; }
+  // On the virtual clock: the answers due by this frame are in before the frame's Update.
+  void BeforeUpdate() override;
+
   // The device plug-in's country code.
   std::string countryCode() const;
 

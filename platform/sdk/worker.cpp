@@ -34,7 +34,7 @@ void Worker::After(double delaySeconds, std::function<void()> task) {
   const double due = never ? 0 : Clock::RealSeconds() + delaySeconds;
   std::lock_guard lock(mutex_);
   if (stopping_) return;  // the run is over: no one would hear the answer
-  if (!never) ++pending_;
+  if (!never) dues_.insert(due);
   threads_.emplace_back([this, due, never, task = std::move(task)] { Body(due, never, task); });
 }
 
@@ -46,20 +46,26 @@ void Worker::Body(double due, bool never, const std::function<void()>& task) {
       else changed_.wait_for(lock, kPollInterval);
     }
     if (stopping_) {
-      if (!never) --pending_;
+      if (!never) dues_.erase(dues_.find(due));
       changed_.notify_all();
       return;
     }
   }
   task();
   std::lock_guard lock(mutex_);
-  --pending_;
+  dues_.erase(dues_.find(due));
   changed_.notify_all();
 }
 
 void Worker::WaitIdle() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return pending_ == 0 || stopping_; });
+  changed_.wait(lock, [this] { return dues_.empty() || stopping_; });
+}
+
+void Worker::WaitDue() {
+  const double now = Clock::RealSeconds();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this, now] { return dues_.empty() || *dues_.begin() > now || stopping_; });
 }
 
 }  // namespace plat::sdk

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,10 @@ class Worker {
   // Waits until every task that is due to run has run, including tasks they started. Tasks
   // that never run are not waited for.
   void WaitIdle();
+  // Waits until every task due by now has run. On the virtual clock the engine calls this
+  // once per frame, so an answer due at a frame is there at that frame, however busy the
+  // machine is: runs on the virtual clock are reproducible.
+  void WaitDue();
 
  private:
   void Body(double due, bool never, const std::function<void()>& task);
@@ -36,7 +41,7 @@ class Worker {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stopping_ = false;
-  int pending_ = 0;  // tasks that will run and have not finished
+  std::multiset<double> dues_;  // due times of tasks that will run and have not finished
   std::vector<std::thread> threads_;
 };
 

@@ -51,6 +51,7 @@ class FB {
   void FetchDeferredAppLinkData(std::function<void(const AppLinkResult&)> done);
 
   void WaitIdle() { worker_.WaitIdle(); }
+  void WaitDue() { worker_.WaitDue(); }
 
  private:
   const std::string link_;

@@ -16,7 +16,9 @@ std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 }  // namespace
 
 Analytics::Analytics(std::filesystem::path eventsFile)
-    : file_(std::move(eventsFile)), writer_([this] { WriterLoop(); }) {}
+    : file_(std::move(eventsFile)),
+      firstOpen_(!file_.empty() && !Files::Exists(file_)),
+      writer_([this] { WriterLoop(); }) {}
 
 Analytics::~Analytics() {
   {
@@ -28,8 +30,16 @@ Analytics::~Analytics() {
 }
 
 void Analytics::SetAnalyticsCollectionEnabled(bool enabled) {
-  std::lock_guard lock(mutex_);
-  enabled_ = enabled;
+  bool startSession = false;
+  {
+    std::lock_guard lock(mutex_);
+    enabled_ = enabled;
+    startSession = enabled && !sessionStarted_;
+    if (startSession) sessionStarted_ = true;
+  }
+  if (!startSession) return;
+  if (firstOpen_) Record(R"({"event":"first_open","params":{}})");
+  Record(R"({"event":"session_start","params":{}})");
 }
 
 void Analytics::LogEvent(std::string_view name, std::span<const Parameter> params) {

@@ -43,7 +43,9 @@ class Analytics {
   Analytics(const Analytics&) = delete;
   Analytics& operator=(const Analytics&) = delete;
 
-  // Collection is on until switched off; while off, calls record nothing.
+  // Collection is on until switched off; while off, calls record nothing. The first switch-on
+  // of a run starts the SDK's session: it records "first_open" when the events file did not
+  // exist yet (a new installation), then "session_start", as the real SDK does by itself.
   void SetAnalyticsCollectionEnabled(bool enabled);
   void LogEvent(std::string_view name, std::span<const Parameter> params = {});
   void SetUserProperty(std::string_view name, std::string_view value);
@@ -64,6 +66,8 @@ class Analytics {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   bool enabled_ = true;
+  bool sessionStarted_ = false;
+  const bool firstOpen_;
   bool stopping_ = false;
   std::size_t writing_ = 0;          // lines taken by the writer and not yet written
   std::deque<std::string> toWrite_;

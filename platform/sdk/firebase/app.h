@@ -19,6 +19,7 @@ class App {
 
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   void WaitIdle() { worker_.WaitIdle(); }
+  void WaitDue() { worker_.WaitDue(); }
 
  private:
   const bool available_;

@@ -73,6 +73,7 @@ class RemoteConfig {
 
   // Waits for fetches in flight (tests).
   void WaitIdle() { worker_.WaitIdle(); }
+  void WaitDue() { worker_.WaitDue(); }
 
  private:
   void CompleteFetch(const std::function<void()>& done);
