@@ -12,7 +12,7 @@ namespace tangent {
 namespace {
 
 struct AnalyticsState : PerRun<AnalyticsState> {
-  ThirdSdk::ThirdSDK* _sdk = nullptr;
+  std::weak_ptr<ThirdSdk::ThirdSDK> _sdk;  // empty until Init
   ThirdSdk::AnalyticsParams _dictParams;
   std::string uid;
   bool isTest = false;
@@ -25,11 +25,12 @@ AnalyticsState& state() { return AnalyticsState::inst(); }
 template <class Fill>
 void Compose(const std::string& eventName, Fill fill) {
   AnalyticsState& s = state();
-  if (!s._sdk) return;
+  auto sdk = s._sdk.lock();
+  if (!sdk) return;
   try {
     s._dictParams.clear();
     fill(s._dictParams);
-    s._sdk->SendAnalyticsEvent(eventName, s._dictParams);
+    sdk->SendAnalyticsEvent(eventName, s._dictParams);
   } catch (const std::exception& e) {
     plat::Log::Error("@AnalysticsUtil " + eventName + " failed: " + e.what());
   } catch (...) {
@@ -39,7 +40,10 @@ void Compose(const std::string& eventName, Fill fill) {
 
 }  // namespace
 
-void AnalysticsUtil::Init() { state()._sdk = &ThirdSdk::ThirdSDK::inst(); }
+void AnalysticsUtil::Init() {
+  ThirdSdk::ThirdSDK::inst();
+  state()._sdk = ThirdSdk::ThirdSDK::weak();
+}
 
 std::string& AnalysticsUtil::uid() { return state().uid; }
 bool& AnalysticsUtil::isTest() { return state().isTest; }
