@@ -14,14 +14,6 @@ namespace tangent {
 namespace {
 // The first scene: the main camera and the title while the start-up components take over.
 void BuildLaunch(plat::Scene& scene) {
-  // The core component first: the pipeline the services start on runs on it.
-  scene.CreateObject("Core").AddComponent<Core>();
-  scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
-  // No preload window yet: the services start as soon as their component does.
-  auto& third = scene.CreateObject("ThirdInit");
-  third.AddComponent<ThirdInit>().initOnStart = true;
-  scene.DontDestroyOnLoad(third);
-
   auto& cam = scene.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetLocalPosition({0, 0, -10});
@@ -34,6 +26,14 @@ void BuildLaunch(plat::Scene& scene) {
   text.text = kProductName;
   text.style.font = "impact";
   text.style.size = 120;
+
+  // The start-up components, the core one first: the pipeline the services start on runs on it.
+  scene.CreateObject("Core").AddComponent<Core>();
+  scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+  // No preload window yet: the services start as soon as their component does.
+  auto& third = scene.CreateObject("ThirdInit");
+  third.AddComponent<ThirdInit>().initOnStart = true;
+  scene.DontDestroyOnLoad(third);
 }
 }  // namespace
 

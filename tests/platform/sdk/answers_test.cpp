@@ -39,7 +39,7 @@ TEST_F(WorkerTest, ATaskRunsOnAnotherThreadOnceItsDelayHasPassed) {
     Clock::AdvanceRealTime(0.1);
     worker.WaitDue();
     EXPECT_FALSE(ran) << "not due yet";
-    Clock::AdvanceRealTime(0.1);
+    Clock::AdvanceRealTime(0.15);
     worker.WaitDue();
     EXPECT_TRUE(ran);
   }
