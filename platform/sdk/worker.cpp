@@ -13,29 +13,38 @@ constexpr auto kPollInterval = std::chrono::milliseconds(1);
 }  // namespace
 
 Worker::~Worker() {
+  std::list<Slot> slots;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    slots.swap(slots_);  // After takes no more tasks from now on
   }
   changed_.notify_all();
-  for (;;) {
-    std::vector<std::thread> threads;
-    {
-      std::lock_guard lock(mutex_);
-      threads.swap(threads_);
-    }
-    if (threads.empty()) break;
-    for (auto& t : threads) t.join();
-  }
+  for (Slot& slot : slots) slot.thread.join();
 }
 
 void Worker::After(double delaySeconds, std::function<void()> task) {
   const bool never = delaySeconds < 0;
   const double due = never ? 0 : Clock::RealSeconds() + delaySeconds;
-  std::lock_guard lock(mutex_);
-  if (stopping_) return;  // the run is over: no one would hear the answer
-  if (!never) dues_.insert(due);
-  threads_.emplace_back([this, due, never, task = std::move(task)] { Body(due, never, task); });
+  std::list<Slot> finished;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;  // the run is over: no one would hear the answer
+    for (auto it = slots_.begin(); it != slots_.end();) {
+      auto next = std::next(it);
+      if (it->finished) finished.splice(finished.end(), slots_, it);
+      it = next;
+    }
+    if (!never) dues_.insert(due);
+    auto slot = slots_.emplace(slots_.end());
+    // The thread marks its slot under the lock, which is held until the slot has its thread.
+    slot->thread = std::thread([this, slot, due, never, task = std::move(task)] {
+      Body(due, never, task);
+      std::lock_guard done(mutex_);
+      slot->finished = true;
+    });
+  }
+  for (Slot& s : finished) s.thread.join();
 }
 
 void Worker::Body(double due, bool never, const std::function<void()>& task) {

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
-#include <vector>
+#include <list>
 
 namespace plat::sdk {
 
@@ -36,13 +36,17 @@ class Worker {
   void WaitDue();
 
  private:
+  struct Slot {
+    std::thread thread;
+    bool finished = false;  // the task is done; the thread may be joined
+  };
   void Body(double due, bool never, const std::function<void()>& task);
 
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stopping_ = false;
   std::multiset<double> dues_;  // due times of tasks that will run and have not finished
-  std::vector<std::thread> threads_;
+  std::list<Slot> slots_;  // a thread per task; finished ones are joined when the next task comes
 };
 
 }  // namespace plat::sdk

@@ -117,6 +117,18 @@ TEST_F(AnalyticsEvents, TheBridgeConvertsBoxedValuesAndNamesWhatItCannotSend) {
   EXPECT_EQ(log.Count(plat::LogLevel::Error, "error analytics type:typed:odd"), 1);
 }
 
+TEST_F(AnalyticsEvents, UserPropertiesAndScreensWaitForTheServicesCheck) {
+  ThirdSDK::inst().SetUserProperty("loginDays", "3");
+  ThirdSDK::inst().SetAnalyticsCurrentScreen("HOME", "HomeWindow");
+  EXPECT_TRUE(GameRecords().empty());
+  ThirdSDK::inst().firebase().OnDependencies(true, "Available");
+  ThirdSDK::inst().SetUserProperty("loginDays", "3");
+  ThirdSDK::inst().SetAnalyticsCurrentScreen("HOME", "HomeWindow");
+  EXPECT_EQ(GameRecords(), (std::vector<std::string>{
+                               R"({"user_property":"loginDays","value":"3"})",
+                               R"({"event":"screen_view","params":{"firebase_screen":"HOME","firebase_screen_class":"HomeWindow"}})"}));
+}
+
 TEST_F(AnalyticsEvents, TheEventsProbeListsTheRunsRecords) {
   Ready();
   AnalysticsUtil::CollectGameStart(5);

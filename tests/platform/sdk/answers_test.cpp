@@ -58,6 +58,16 @@ TEST_F(WorkerTest, ANeverTaskIsDroppedWhenTheWorkerGoes) {
   EXPECT_FALSE(ran);
 }
 
+TEST_F(WorkerTest, ManyTasksInTurnAllRunOnTheirOwnThreads) {
+  std::atomic<int> ran{0};
+  Worker worker;
+  for (int i = 0; i < 50; ++i) {
+    worker.Run([&] { ++ran; });
+    worker.WaitIdle();
+  }
+  EXPECT_EQ(ran, 50);
+}
+
 using AppCheck = VirtualClock;
 
 TEST_F(AppCheck, AnswersAsConfigured) {
