@@ -1,6 +1,9 @@
 #include "game/scenes/scenes.h"
 
+#include "game/core/core.h"
 #include "game/core/game_version.h"
+#include "game/core/main_thread_dispatcher.h"
+#include "game/services/third_init.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/render/screen/screen_rect.h"
@@ -23,6 +26,14 @@ void BuildLaunch(plat::Scene& scene) {
   text.text = kProductName;
   text.style.font = "impact";
   text.style.size = 120;
+
+  // The start-up components, the core one first: the pipeline the services start on runs on it.
+  scene.CreateObject("Core").AddComponent<Core>();
+  scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+  // No preload window yet: the services start as soon as their component does.
+  auto& third = scene.CreateObject("ThirdInit");
+  third.AddComponent<ThirdInit>().initOnStart = true;
+  scene.DontDestroyOnLoad(third);
 }
 }  // namespace
 

@@ -1,0 +1,80 @@
+#include "platform/sdk/worker.h"
+
+#include <chrono>
+
+#include "platform/core/clock.h"
+
+namespace plat::sdk {
+namespace {
+
+// How often a waiting task looks at the clock again: the virtual clock moves without a signal.
+constexpr auto kPollInterval = std::chrono::milliseconds(1);
+
+}  // namespace
+
+Worker::~Worker() {
+  std::list<Slot> slots;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    slots.swap(slots_);  // After takes no more tasks from now on
+  }
+  changed_.notify_all();
+  for (Slot& slot : slots) slot.thread.join();
+}
+
+void Worker::After(double delaySeconds, std::function<void()> task) {
+  const bool never = delaySeconds < 0;
+  const double due = never ? 0 : Clock::RealSeconds() + delaySeconds;
+  std::list<Slot> finished;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;  // the run is over: no one would hear the answer
+    for (auto it = slots_.begin(); it != slots_.end();) {
+      auto next = std::next(it);
+      if (it->finished) finished.splice(finished.end(), slots_, it);
+      it = next;
+    }
+    if (!never) dues_.insert(due);
+    auto slot = slots_.emplace(slots_.end());
+    // The thread marks its slot under the lock, which is held until the slot has its thread.
+    slot->thread = std::thread([this, slot, due, never, task = std::move(task)] {
+      Body(due, never, task);
+      std::lock_guard done(mutex_);
+      slot->finished = true;
+    });
+  }
+  for (Slot& s : finished) s.thread.join();
+}
+
+void Worker::Body(double due, bool never, const std::function<void()>& task) {
+  {
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && (never || Clock::RealSeconds() < due)) {
+      if (never) changed_.wait(lock);
+      else changed_.wait_for(lock, kPollInterval);
+    }
+    if (stopping_) {
+      if (!never) dues_.erase(dues_.find(due));
+      changed_.notify_all();
+      return;
+    }
+  }
+  task();
+  std::lock_guard lock(mutex_);
+  dues_.erase(dues_.find(due));
+  changed_.notify_all();
+}
+
+void Worker::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return dues_.empty() || stopping_; });
+}
+
+void Worker::WaitDue() {
+  const double now = Clock::RealSeconds();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this, now] { return dues_.empty() || *dues_.begin() > now || stopping_; });
+}
+
+}  // namespace plat::sdk

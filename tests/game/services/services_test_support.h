@@ -1,0 +1,67 @@
+#pragma once
+// Fixtures for the outside-service tests: a writable folder with the stand-ins' QA settings
+// that outlives the engine (the analytics writer finishes as the engine goes), the first
+// scene's core and dispatcher, and readers of what the analytics stand-in recorded.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "game/core/core.h"
+#include "game/core/main_thread_dispatcher.h"
+#include "game/core/message.h"
+#include "platform/sdk/stand_ins.h"
+#include "platform/storage/data_folders.h"
+#include "testkit/testkit.h"
+
+namespace tangent::testing {
+
+// Answers at once unless a test says otherwise.
+inline constexpr const char* kQuickQa = R"({"firebase": {"check_delay_ms": 0}})";
+
+class ServicesFolder {
+ public:
+  ServicesFolder() {
+    dir.Write(plat::sdk::QaSettings::kFileName, kQuickQa);
+    plat::DataFolders::SetWritable(dir.path());
+  }
+  ~ServicesFolder() { plat::DataFolders::Reset(); }
+  testkit::TempDir dir;
+};
+
+class ServicesTest : public ServicesFolder, public testkit::EngineTest {
+ protected:
+  ServicesTest() {
+    scene().CreateObject("Core").AddComponent<Core>();
+    scene().CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+    Message::AddListener(MsgType::LOBBY_THIRD_INIT_COMPLETE, lobbyListener);
+  }
+  ~ServicesTest() override { Message::RemoveListener(MsgType::LOBBY_THIRD_INIT_COMPLETE, lobbyListener); }
+
+  // Replaces the QA settings; call before anything reaches the stand-ins.
+  void Qa(const std::string& json) { dir.Write(plat::sdk::QaSettings::kFileName, json); }
+  plat::sdk::StandIns& sdk() { return *plat::sdk::StandIns::Current(); }
+
+  // The analytics records of this run, without the SDK's own session events.
+  std::vector<std::string> GameRecords() {
+    std::vector<std::string> out;
+    for (const std::string& line : sdk().analytics().RunLines()) {
+      auto j = nlohmann::json::parse(line);
+      std::string event = j.value("event", "");
+      if (event != "first_open" && event != "session_start") out.push_back(line);
+    }
+    return out;
+  }
+  std::vector<std::string> RecordsOf(const std::string& event) {
+    std::vector<std::string> out;
+    for (const std::string& line : GameRecords())
+      if (nlohmann::json::parse(line).value("event", "") == event) out.push_back(line);
+    return out;
+  }
+
+  int lobbyCompletes = 0;
+  EventListener lobbyListener{[this](const std::any&) { ++lobbyCompletes; }};
+};
+
+}  // namespace tangent::testing
