@@ -25,7 +25,7 @@ foreach(f debug tween automation resources)
 endforeach()
 set(allow_effects ${level3} render resources)  # animators read their state files as resources
 set(allow_audio ${level3} resources render)
-set(allow_sdk ${level1})
+set(allow_sdk ${level3})  # levels 0-2, none of its neighbours
 set(allow_ui ${level3} render physics audio resources tween routine effects automation debug)
 set(allow_setup ${level3} render physics audio resources tween routine effects automation debug)
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/automation/probes.h"
+#include "platform/core/probes.h"
 #include "platform/core/log.h"
 #include "platform/sdk/stand_ins.h"
 

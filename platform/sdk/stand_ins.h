@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/sdk/facebook/fb.h"
 #include "platform/sdk/firebase/analytics.h"
 #include "platform/sdk/firebase/app.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/module.h"
+#include "platform/core/module.h"
 #include "platform/core/handle.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/draw_context.h"

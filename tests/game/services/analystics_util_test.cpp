@@ -9,7 +9,8 @@
 #include "game/core/core_test_support.h"
 #include "game/diagnostics/clog.h"
 #include "game/services/third_sdk.h"
-#include "platform/automation/probes.h"
+#include "platform/setup/standard_modules.h"
+#include "platform/core/probes.h"
 #include "services_test_support.h"
 
 namespace tangent {
@@ -146,6 +147,8 @@ TEST(CountryCode, FixedCodeFallsBackToTheSystemLanguage) {
   testing::ServicesFolder folder;
   folder.dir.Write(plat::sdk::QaSettings::kFileName, R"({"country_code": ""})");
   plat::Engine engine(plat::EngineConfig::ForTests());
+  std::string why;
+  ASSERT_TRUE(plat::AddStandardModules(engine, &why)) << why;
   plat::OverrideSystemLanguage(plat::SystemLanguage::ChineseTraditional);
   EXPECT_EQ(ThirdSDK::inst().GetCurCountryCode(), "");
   EXPECT_EQ(ThirdSDK::inst().GetCurFixedCountryCode(), "TW");
@@ -165,6 +168,8 @@ TEST(CountryCode, ThePlugInsCodeWinsWhenItHasOne) {
   testing::ServicesFolder folder;
   folder.dir.Write(plat::sdk::QaSettings::kFileName, R"({"country_code": "DE"})");
   plat::Engine engine(plat::EngineConfig::ForTests());
+  std::string why;
+  ASSERT_TRUE(plat::AddStandardModules(engine, &why)) << why;
   plat::OverrideSystemLanguage(plat::SystemLanguage::Korean);
   EXPECT_EQ(ThirdSDK::inst().GetCurFixedCountryCode(), "DE");
   plat::OverrideSystemLanguage(std::nullopt);

@@ -6,7 +6,7 @@
 
 #include "game/core/core_test_support.h"
 #include "game/services/third_sdk.h"
-#include "platform/automation/probes.h"
+#include "platform/core/probes.h"
 #include "platform/core/clock.h"
 #include "platform/storage/files.h"
 #include "services_test_support.h"
