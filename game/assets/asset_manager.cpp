@@ -7,8 +7,6 @@
 
 namespace tangent {
 
-bool AssetManager::EngineRunning() { return plat::Engine::Current() != nullptr; }
-
 bool AssetManager::HasEngine(const std::string& url) {
   if (plat::Engine::Current()) return true;
   plat::Log::Error("@AssetManager no engine is running to load \"" + url + "\"");

@@ -33,7 +33,6 @@ class AssetManager {
       T result{};
     };
     auto pending = std::make_shared<Pending>();
-    if (EngineRunning()) ResourceLoader<T>::Prepare();
     RequestAsync(
         url,
         [pending, url] {
@@ -55,7 +54,6 @@ class AssetManager {
     if (callback) callback(std::move(resource));
   }
   static bool HasEngine(const std::string& url);
-  static bool EngineRunning();
   static void WarnMissing(const std::string& url);
   // Asks the platform for the resource on a later frame (`request`); a routine on the core
   // component checks once per frame whether it has arrived (`done`) and then `deliver`s it.

@@ -25,8 +25,6 @@ plat::SpritePtr ResourceLoader<plat::SpritePtr>::Load(const std::string& path) {
   return plat::Resources::Get().LoadSprite(path);
 }
 
-void ResourceLoader<plat::AudioClipPtr>::Prepare() { plat::Audio::Get(); }
-
 plat::AudioClipPtr ResourceLoader<plat::AudioClipPtr>::Load(const std::string& path) {
   return plat::Audio::Get().LoadClip(path);
 }

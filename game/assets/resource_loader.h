@@ -1,8 +1,6 @@
 #pragma once
 // How each kind of packaged resource is loaded, for the asset manager: Load gives the resource
-// or null when there is none; Prepare makes, at request time, what the loader needs, because an
-// asynchronous load runs later inside an engine module's frame hook, where no other module may
-// be created for the first time.
+// or null when there is none.
 //
 // Resource kinds: TextAssetPtr, BytesAssetPtr, plat::TexturePtr, plat::SpritePtr,
 // plat::AudioClipPtr.
@@ -29,27 +27,22 @@ template <class T>
 struct ResourceLoader;
 template <>
 struct ResourceLoader<TextAssetPtr> {
-  static void Prepare() {}
   static TextAssetPtr Load(const std::string& path);
 };
 template <>
 struct ResourceLoader<BytesAssetPtr> {
-  static void Prepare() {}
   static BytesAssetPtr Load(const std::string& path);
 };
 template <>
 struct ResourceLoader<plat::TexturePtr> {
-  static void Prepare() {}
   static plat::TexturePtr Load(const std::string& path);
 };
 template <>
 struct ResourceLoader<plat::SpritePtr> {
-  static void Prepare() {}
   static plat::SpritePtr Load(const std::string& path);
 };
 template <>
 struct ResourceLoader<plat::AudioClipPtr> {
-  static void Prepare();  // brings the audio module
   static plat::AudioClipPtr Load(const std::string& path);
 };
 

@@ -9,7 +9,8 @@ struct SoundCache {
   static inline plat::AudioClipPtr click;
   static inline plat::AudioClipPtr clock;
 
-  // Once per run: requests "Sound/one_min_passed" asynchronously into `clock`.
+  // Once per engine run: requests "Sound/one_min_passed" asynchronously into `clock`. When
+  // that run ends both clips are dropped and the cache waits for the next run's Init.
   static void Init();
   static bool hasInit() { return _hasInit; }
 

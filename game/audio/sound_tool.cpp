@@ -1,6 +1,7 @@
 #include "game/audio/sound_tool.h"
 
 #include "game/assets/asset_manager.h"
+#include "game/core/per_run.h"
 #include "game/core/preference_keys.h"
 #include "platform/app/engine.h"
 #include "platform/scene/scene.h"
@@ -9,8 +10,14 @@
 
 namespace tangent {
 
+namespace {
+
+PerRun<SoundTool> _tool;
+
+}  // namespace
+
 SoundTool& SoundTool::inst() {
-  static SoundTool tool;
+  SoundTool& tool = _tool.get();
   tool.EnsureCreated();
   return tool;
 }

@@ -8,14 +8,16 @@
 // is written to the store at once and raises SoundEvent::MUTE_UPDATE with no parameter.
 //
 // Created on first use: the "Sound" object is made in the running engine, and the stored
-// switches are read and applied (which writes them back). When that engine ends and another
-// starts (tests), the next use builds the object and reads the switches again.
+// switches are read and applied (which writes them back). The service belongs to that engine
+// run (see PerRun): when it ends, the service goes with it (listeners, mixers and all), and the
+// next run's first use builds a fresh one.
 //
 // Main thread only.
 #include <map>
 #include <string>
 
 #include "game/core/model_base.h"
+#include "game/core/per_run.h"
 #include "game/core/preference_keys.h"
 #include "game/audio/sound_event.h"
 #include "platform/audio/audio_clip.h"
@@ -56,6 +58,7 @@ class SoundTool : public ModelBase {
   plat::AudioSource* sfxPlayer() const { return _asSfx.get(); }
 
  private:
+  friend class PerRun<SoundTool>;
   SoundTool() = default;
   // Builds the "Sound" object and applies the stored switches, once per engine.
   void EnsureCreated();

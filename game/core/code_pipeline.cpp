@@ -5,6 +5,7 @@
 
 #include "game/core/core.h"
 #include "game/core/guarded_call.h"
+#include "game/core/per_run.h"
 #include "platform/app/time.h"
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
@@ -12,20 +13,25 @@
 namespace tangent {
 namespace {
 
-std::deque<std::function<void()>> _lstCallee;
-double _startSecOnCurTicker = 0;
-bool _hasInit = false;
+struct Pipeline {
+  std::deque<std::function<void()>> _lstCallee;
+  double _startSecOnCurTicker = 0;
+  bool _hasInit = false;
+};
+// What is still queued when the run ends goes with it: the next run never runs it.
+PerRun<Pipeline> _pipeline;
 
 }  // namespace
 
 bool CodePipeline::Init() {
-  if (_hasInit) return true;
+  Pipeline& p = _pipeline.get();
+  if (p._hasInit) return true;
   Core* core = Core::inst();
   if (!core) {
     plat::Log::Error("@CodePipeline no Core component exists; add one to the first scene before starting the pipeline");
     return false;
   }
-  _hasInit = true;
+  p._hasInit = true;
   // The ticker runs for the life of the core component; its first pass runs now.
   core->StartRoutine([]() -> plat::Routine {
     for (;;) {
@@ -36,25 +42,27 @@ bool CodePipeline::Init() {
   return true;
 }
 
-void CodePipeline::Push4Invoke(std::function<void()> callee) { _lstCallee.push_back(std::move(callee)); }
+void CodePipeline::Push4Invoke(std::function<void()> callee) { _pipeline.get()._lstCallee.push_back(std::move(callee)); }
 
-bool CodePipeline::hasInit() { return _hasInit; }
-std::size_t CodePipeline::pending() { return _lstCallee.size(); }
+bool CodePipeline::hasInit() { return _pipeline.get()._hasInit; }
+std::size_t CodePipeline::pending() { return _pipeline.get()._lstCallee.size(); }
 
 void CodePipeline::OnCoreDestroyed() {
   // Only the end of a run (or of a test's engine) destroys the core; what was still waiting
   // belonged to that run.
-  _hasInit = false;
-  _lstCallee.clear();
+  Pipeline& p = _pipeline.get();
+  p._hasInit = false;
+  p._lstCallee.clear();
 }
 
 void CodePipeline::Pass() {
-  _startSecOnCurTicker = plat::Time::realtimeSinceStartup();
-  while (!_lstCallee.empty()) {
-    if (plat::Time::realtimeSinceStartup() - _startSecOnCurTicker >= PROCESS_DUR_SEC) return;
+  Pipeline& p = _pipeline.get();
+  p._startSecOnCurTicker = plat::Time::realtimeSinceStartup();
+  while (!p._lstCallee.empty()) {
+    if (plat::Time::realtimeSinceStartup() - p._startSecOnCurTicker >= PROCESS_DUR_SEC) return;
     // Taken off the list before it runs, so a call that pushes more cannot disturb it.
-    std::function<void()> callee = std::move(_lstCallee.front());
-    _lstCallee.pop_front();
+    std::function<void()> callee = std::move(p._lstCallee.front());
+    p._lstCallee.pop_front();
     if (callee && !GuardedCall(callee, "@CodePipeline a deferred call failed")) return;
   }
 }

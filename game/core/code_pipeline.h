@@ -8,7 +8,8 @@
 // never interrupted, and a call pushed by a call runs in the same pass if the budget allows.
 //
 // A call that throws ends that frame's pass with an error in the log; the calls after it wait
-// for the next frame. Main thread only; no locks.
+// for the next frame. The queue belongs to the engine run: calls still waiting when it ends are
+// dropped, never run by the next run. Main thread only; no locks.
 #include <cstddef>
 #include <deque>
 #include <functional>

@@ -22,10 +22,6 @@ void Core::Awake() {
   }
   _inst = handle<Core>();
   gameObject().scene().DontDestroyOnLoad(gameObject());
-  // The routine runner now, while no engine module is in the middle of its frame hook: a
-  // module must not be first created from inside another one's (an async load finishing in
-  // the resources' step starts a routine).
-  plat::RoutineRunner::Current();
 }
 
 void Core::Update() {

@@ -3,7 +3,7 @@
 // frame's game time; the routines it hosts (the deferred-call pipeline's ticker, the asset
 // manager's asynchronous loads) step after Update, on the engine's routine runner.
 //
-// One instance lives for the whole process: the first core component to wake becomes
+// One instance lives for the whole engine run: the first core component to wake becomes
 // Core::inst() and survives scene loads; a second one (a reloaded first scene) destroys its
 // object and does nothing else.
 #include <type_traits>

@@ -9,11 +9,13 @@
 #include <optional>
 
 #include "game/core/daily_data.h"
+#include "game/core/per_run.h"
 
 namespace tangent {
 
 class DailyResetModel {
  public:
+  // The model of this engine run (see PerRun).
   static DailyResetModel& inst();
 
   // Start-up: keeps the stored record and checks for a new day, or creates and stores a new one.
@@ -24,6 +26,7 @@ class DailyResetModel {
   const std::optional<DailyData>& data() const { return _dataCache; }
 
  private:
+  friend class PerRun<DailyResetModel>;
   DailyResetModel() = default;
   std::optional<DailyData> _dataCache;
 };

@@ -1,11 +1,12 @@
 #include "game/core/main_thread_dispatcher.h"
 
 #include <deque>
-#include <exception>
+#include <iterator>
 #include <mutex>
 #include <string>
 
 #include "game/core/guarded_call.h"
+#include "game/core/per_run.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -13,16 +14,15 @@
 namespace tangent {
 namespace {
 
-struct Queue {
-  // Re-entrant: a queued call that enqueues from the main thread must not wait on itself.
-  std::recursive_mutex lock;
-  std::deque<std::function<void()>> calls;
-};
+using Calls = std::deque<std::function<void()>>;
 
-Queue& _executionQueue() {
-  static Queue q;
-  return q;
-}
+struct Queue {
+  // Held only to move calls in and out, never while one runs.
+  std::mutex lock;
+  Calls calls;
+};
+// What is still queued when the run ends goes with it: the next run never runs it.
+PerRun<Queue> _executionQueue;
 
 plat::Handle<MainThreadDispatcher> _instance;
 
@@ -39,24 +39,35 @@ MainThreadDispatcher* MainThreadDispatcher::Instance() {
 bool MainThreadDispatcher::Exists() { return static_cast<bool>(_instance); }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
-  Queue& q = _executionQueue();
+  Queue& q = _executionQueue.get();
   std::lock_guard guard(q.lock);
   q.calls.push_back(std::move(action));
 }
 
 void MainThreadDispatcher::ExecuteQueued() {
-  Queue& q = _executionQueue();
-  std::lock_guard guard(q.lock);
-  while (!q.calls.empty()) {
-    std::function<void()> call = std::move(q.calls.front());
-    q.calls.pop_front();
-    // A failing call ends this step; the lock is released and the rest waits for the next frame.
-    if (call && !GuardedCall(call, "@MainThreadDispatcher a queued call failed")) return;
+  Queue& q = _executionQueue.get();
+  for (;;) {
+    Calls batch;
+    {
+      std::lock_guard guard(q.lock);
+      batch.swap(q.calls);
+    }
+    if (batch.empty()) return;
+    while (!batch.empty()) {
+      std::function<void()> call = std::move(batch.front());
+      batch.pop_front();
+      if (!call || GuardedCall(call, "@MainThreadDispatcher a queued call failed")) continue;
+      // A failing call ends this step: what it took and did not run goes back to the front,
+      // ahead of anything queued meanwhile, for the next frame.
+      std::lock_guard guard(q.lock);
+      q.calls.insert(q.calls.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+      return;
+    }
   }
 }
 
 std::size_t MainThreadDispatcher::QueuedCount() {
-  Queue& q = _executionQueue();
+  Queue& q = _executionQueue.get();
   std::lock_guard guard(q.lock);
   return q.calls.size();
 }
@@ -65,7 +76,6 @@ void MainThreadDispatcher::Awake() {
   if (_instance) return;  // a second dispatcher stays idle
   _instance = handle<MainThreadDispatcher>();
   gameObject().scene().DontDestroyOnLoad(gameObject());
-  plat::RoutineRunner::Current();  // made now, never first inside another module's hook
 }
 
 void MainThreadDispatcher::Update() {
@@ -77,7 +87,7 @@ void MainThreadDispatcher::OnDestroy() {
   if (_instance.get() != this) return;
   _instance.reset();
   // The end of the run: nothing is left to run what is still queued.
-  Queue& q = _executionQueue();
+  Queue& q = _executionQueue.get();
   std::lock_guard guard(q.lock);
   q.calls.clear();
 }

@@ -3,10 +3,12 @@
 // hand their work to Enqueue; the dispatcher component runs everything queued once per frame,
 // on the main thread, in the order it was queued.
 //
-// The queue's lock is held while the queued calls run, so a producer on another thread waits
-// until the frame's step is done, and a call that enqueues from the main thread runs in the same
-// step (the lock is re-entrant). A call that throws ends the step with an error in the log; the
-// rest of the queue waits for the next frame.
+// A step takes the queue under its lock and runs the calls with the lock released, so a producer
+// on another thread never waits for a call to finish. Calls queued during the step, by a queued
+// call or by another thread, run in the same step after those already taken. A call that throws
+// ends the step with an error in the log; the rest of the queue waits for the next frame. The
+// queue belongs to the engine run: calls still waiting when it ends are dropped, never run by the
+// next run.
 //
 // The first dispatcher to wake is the one (it survives scene loads); another stays idle.
 #include <cstddef>

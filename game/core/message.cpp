@@ -1,10 +1,14 @@
 #include "game/core/message.h"
 
-namespace tangent {
+#include "game/core/per_run.h"
 
-EventTable& Message::table() {
-  static EventTable _list;  // lives for the whole process and is never cleared as a whole
-  return _list;
-}
+namespace tangent {
+namespace {
+
+PerRun<EventTable> _list;
+
+}  // namespace
+
+EventTable& Message::table() { return _list.get(); }
 
 }  // namespace tangent

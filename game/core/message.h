@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide event bus. Senders and listeners meet on an event id (a MsgType in this
+// The game's event bus, one per engine run (its listeners go when the run ends). Senders and listeners meet on an event id (a MsgType in this
 // game); a send calls every listener of that id, in the order they were added, before it
 // returns. Nothing prevents a duplicate: a listener added twice runs twice per send, and one
 // removal takes away its most recent occurrence. A listener that throws ends that send with an

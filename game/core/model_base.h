@@ -1,7 +1,7 @@
 #pragma once
 // A model with an event table of its own (the audio service raises MUTE_UPDATE on it).
 //
-// Unlike the process-wide bus, adding a listener that is already there moves it to the end of
+// Unlike the event bus (Message), adding a listener that is already there moves it to the end of
 // the list instead of adding it twice, so it runs once per send, after the others.
 #include <any>
 #include <cstddef>

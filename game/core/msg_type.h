@@ -1,5 +1,5 @@
 #pragma once
-// The ids of the process-wide event bus (Message). The numbers are part of the shared
+// The ids of the game's event bus (Message). The numbers are part of the shared
 // vocabulary of events and are kept as they stand, gaps included (15 and 39 are unused).
 #include <cstdint>
 

@@ -4,30 +4,18 @@
 //   class UserDataMgr : public SingletonBase<UserDataMgr> { ... };
 //   UserDataMgr::inst().Init();
 //
-// The instance is made on first access with T's parameterless constructor and lives until
-// the process ends. A first access from two threads at once still makes one instance: the
-// pointer is tested once without the type's lock and once more under it. A constructor that
-// throws leaves no instance behind, and the next access tries again.
-#include <atomic>
-#include <mutex>
+// The instance belongs to the engine run in which it is first used (see PerRun): it is
+// destroyed when that engine shuts down, and the next run makes a fresh one. A first access
+// from two threads at once still makes one instance. A constructor that throws leaves no
+// instance behind, and the next access tries again.
+#include "game/core/per_run.h"
 
 namespace tangent {
 
 template <class T>
 class SingletonBase {
  public:
-  static T& GetInstance() {
-    T* instance = _instance.load(std::memory_order_acquire);
-    if (!instance) {
-      std::lock_guard lock(syslock);
-      instance = _instance.load(std::memory_order_relaxed);
-      if (!instance) {
-        instance = new T();  // never destroyed: managers are used until the process ends
-        _instance.store(instance, std::memory_order_release);
-      }
-    }
-    return *instance;
-  }
+  static T& GetInstance() { return _instance.get(); }
   static T& inst() { return GetInstance(); }
 
  protected:
@@ -37,8 +25,7 @@ class SingletonBase {
   SingletonBase& operator=(const SingletonBase&) = delete;
 
  private:
-  static inline std::atomic<T*> _instance{nullptr};
-  static inline std::mutex syslock;
+  static inline PerRun<T> _instance;
 };
 
 }  // namespace tangent

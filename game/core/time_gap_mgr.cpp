@@ -49,6 +49,7 @@ void TimeGapMgr::OnAppPause(bool isPause) {
     _APP_PAUSE_TAG = Now();
   } else if (!_APP_PAUSE_TAG.empty()) {
     _nogameTimeVal += CountTime(_APP_PAUSE_TAG);
+    _APP_PAUSE_TAG.clear();  // counted once: a second resume has no pause to count
   }
 }
 

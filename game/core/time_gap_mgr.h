@@ -22,8 +22,8 @@ class TimeGapMgr : public SingletonBase<TimeGapMgr> {
   std::int64_t GetLastRecordTimeAndClear();
   void OnNogameTimeBegin();
   void OnNogameTimeEnd();
-  // With false, the time since the last pause counts as outside play. The pause tag stays, so
-  // a second resume without a new pause counts from that same pause again.
+  // With false, the time since the last pause counts as outside play, once: a resume with no
+  // pause since the last one counts nothing.
   void OnAppPause(bool isPause);
 
   std::int64_t nogameTimeVal() const { return _nogameTimeVal; }

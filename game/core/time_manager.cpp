@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/guarded_call.h"
+#include "game/core/per_run.h"
 #include "platform/core/log.h"
 
 namespace tangent {
@@ -18,10 +19,9 @@ struct Table {
   float _playingTime = 0;
 };
 
-Table& table() {
-  static Table t;
-  return t;
-}
+PerRun<Table> _table;
+
+Table& table() { return _table.get(); }
 
 }  // namespace
 

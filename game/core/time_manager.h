@@ -1,5 +1,5 @@
 #pragma once
-// Frame-driven timers, process-wide. Any code schedules a callback after a delay, once, a fixed
+// Frame-driven timers, one table per engine run (its timers go when the run ends). Any code schedules a callback after a delay, once, a fixed
 // number of times or forever, and cancels it by id, by callback or by owner; the core component
 // advances every timer once per frame with the frame's game time.
 //

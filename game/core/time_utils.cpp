@@ -3,26 +3,31 @@
 #include <chrono>
 #include <cmath>
 
+#include "game/core/per_run.h"
 #include "platform/app/time.h"
 #include "platform/core/clock.h"
 
 namespace tangent {
 namespace {
 
-std::uint32_t _CacheUtcSecond = 0;
-double _lastCheckSec = 0;
+struct UtcCache {
+  std::uint32_t _CacheUtcSecond = 0;
+  double _lastCheckSec = 0;
+};
+PerRun<UtcCache> _utcCache;
 
 }  // namespace
 
 double TimeUtils::SecondsSinceEpoch() { return std::floor(plat::Clock::EpochSeconds()); }
 
 std::uint32_t TimeUtils::UtcSecond() {
+  UtcCache& c = _utcCache.get();
   double now = plat::Time::realtimeSinceStartup();
-  double since = now - _lastCheckSec;
-  if (_CacheUtcSecond != 0 && since <= 1.0 && since >= 0) return _CacheUtcSecond;
-  _CacheUtcSecond = static_cast<std::uint32_t>(SecondsSinceEpoch());
-  _lastCheckSec = now;
-  return _CacheUtcSecond;
+  double since = now - c._lastCheckSec;
+  if (c._CacheUtcSecond != 0 && since <= 1.0 && since >= 0) return c._CacheUtcSecond;
+  c._CacheUtcSecond = static_cast<std::uint32_t>(SecondsSinceEpoch());
+  c._lastCheckSec = now;
+  return c._CacheUtcSecond;
 }
 
 double TimeUtils::ToEpochSeconds(const plat::LocalDateTime& timestamp) {

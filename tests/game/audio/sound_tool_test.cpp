@@ -125,6 +125,20 @@ TEST_F(SoundToolTest, LoopingEffectBecomesThePlayersOwnClipAndMixersRouteThePlay
   EXPECT_EQ(plat::Audio::Get().playLog().total(), 1);
 }
 
+TEST_F(SoundToolTest, MutedEffectsSilenceThePlayByClipCallToo) {
+  SoundTool& tool = SoundTool::inst();
+  auto clip = plat::Audio::Get().LoadClip("Sound/hitCircle");
+  ASSERT_NE(clip, nullptr);
+  tool.SetSfxMute(true);
+  tool.PlaySoundEffect(clip, false);
+  tool.PlaySoundEffect(clip, true);
+  EXPECT_EQ(plat::Audio::Get().playLog().total(), 0);
+  EXPECT_EQ(tool.sfxPlayer()->clip(), nullptr) << "a muted looping call does not even take the clip";
+  tool.SetSfxMute(false);
+  tool.PlaySoundEffect(clip, false);
+  EXPECT_EQ(Plays("Sound/hitCircle"), 1);
+}
+
 TEST_F(SoundToolTest, SoundCacheRequestsTheMinuteSignalOnceOnALaterFrame) {
   ASSERT_FALSE(SoundCache::hasInit()) << "nothing else in this program starts the cache";
   SoundCache::Init();
@@ -136,6 +150,35 @@ TEST_F(SoundToolTest, SoundCacheRequestsTheMinuteSignalOnceOnALaterFrame) {
   SoundCache::Init();
   Frames(1);
   EXPECT_EQ(SoundCache::clock, first) << "a second Init requests nothing";
+}
+
+TEST(SoundToolRuns, TheNextEngineRunStartsAFreshServiceAndCache) {
+  testkit::TempDir packaged;
+  packaged.Write("Sound/one_min_passed.wav", plat::audio_test::WavBytes(0.2));
+  plat::DataFolders::SetPackaged(packaged.path());
+  int heard = 0;
+  {
+    plat::Engine first(plat::EngineConfig::ForTests());
+    SoundTool& tool = SoundTool::inst();
+    tool.SetSfxMixer(std::make_shared<plat::AudioMixerGroup>("sfx"));
+    tool.AddListener(SoundEvent::MUTE_UPDATE, EventListener([&heard](const std::any&) { ++heard; }));
+    SoundCache::Init();
+    first.Step();
+    ASSERT_NE(SoundCache::clock, nullptr);
+  }
+  EXPECT_EQ(SoundCache::clock, nullptr) << "the clip went with its run";
+  EXPECT_FALSE(SoundCache::hasInit());
+  {
+    plat::Engine second(plat::EngineConfig::ForTests());
+    SoundTool& tool = SoundTool::inst();
+    EXPECT_EQ(tool.sfxMixer(), nullptr);
+    EXPECT_EQ(tool.ListenerCount(SoundEvent::MUTE_UPDATE), 0u);
+    tool.SendEvent(SoundEvent::MUTE_UPDATE);
+    EXPECT_EQ(heard, 0) << "the first run's listener is gone";
+    ASSERT_NE(tool.sfxPlayer(), nullptr);
+    EXPECT_EQ(tool.sfxPlayer()->outputAudioMixerGroup(), nullptr);
+  }
+  plat::DataFolders::Reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/core/callee.h"
 #include "game/core/singleton_base.h"
+#include "testkit/testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,16 @@ TEST(Callback, AttachesToAMulticastCalleeAndDetachesByIdentity) {
   EXPECT_EQ(b.closes, 2);
 }
 
+// Each test is one engine run, so the instances a test makes go when its engine shuts down.
+class SingletonBaseTest : public testkit::EngineTest {};
+
 struct Counted : SingletonBase<Counted> {
   Counted() { ++made; }
   static inline std::atomic<int> made{0};
 };
 
-TEST(SingletonBase, FirstAccessFromManyThreadsMakesOneInstance) {
+TEST_F(SingletonBaseTest, FirstAccessFromManyThreadsMakesOneInstance) {
+  int before = Counted::made;
   std::atomic<bool> go{false};
   std::vector<Counted*> seen(8);
   std::vector<std::thread> threads;
@@ -57,7 +62,7 @@ TEST(SingletonBase, FirstAccessFromManyThreadsMakesOneInstance) {
     });
   go = true;
   for (auto& t : threads) t.join();
-  EXPECT_EQ(Counted::made, 1);
+  EXPECT_EQ(Counted::made, before + 1);
   for (Counted* p : seen) EXPECT_EQ(p, seen[0]);
   EXPECT_EQ(&Counted::GetInstance(), seen[0]);
 }
@@ -69,11 +74,34 @@ struct FailsFirst : SingletonBase<FailsFirst> {
   static inline int attempts = 0;
 };
 
-TEST(SingletonBase, ConstructorFailureReachesTheCallerAndLeavesNoInstance) {
+TEST_F(SingletonBaseTest, ConstructorFailureReachesTheCallerAndLeavesNoInstance) {
+  FailsFirst::attempts = 0;
   EXPECT_THROW(FailsFirst::inst(), std::runtime_error);
   FailsFirst& made = FailsFirst::inst();
   EXPECT_EQ(&made, &FailsFirst::inst());
   EXPECT_EQ(FailsFirst::attempts, 2);
+}
+
+struct Tracked : SingletonBase<Tracked> {
+  Tracked() { ++alive; }
+  ~Tracked() { --alive; }
+  int value = 0;
+  static inline int alive = 0;
+};
+
+TEST(SingletonBase, TheEndOfAnEngineRunDestroysTheInstanceAndTheNextRunMakesAFreshOne) {
+  {
+    plat::Engine first(plat::EngineConfig::ForTests());
+    Tracked::inst().value = 7;
+    EXPECT_EQ(Tracked::alive, 1);
+  }
+  EXPECT_EQ(Tracked::alive, 0) << "destroyed with its run";
+  {
+    plat::Engine second(plat::EngineConfig::ForTests());
+    EXPECT_EQ(Tracked::inst().value, 0) << "nothing of the first run is left";
+    EXPECT_EQ(Tracked::alive, 1);
+  }
+  EXPECT_EQ(Tracked::alive, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // main-thread dispatcher, on a headless engine with the virtual clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -142,16 +144,47 @@ TEST_F(FrameServicesTest, CallsQueuedDuringTheStepRunInTheSameStepInOrder) {
   EXPECT_EQ(MainThreadDispatcher::QueuedCount(), 0u);
 }
 
+TEST_F(FrameServicesTest, AnotherThreadEnqueuesWhileAQueuedCallRunsWithoutWaitingForIt) {
+  // The queued call waits for a producer thread that enqueues while the call is running. Were
+  // the queue locked during the step, the producer could not finish until the call had.
+  auto order = std::make_shared<std::vector<int>>();
+  MainThreadDispatcher::Enqueue([order] {
+    order->push_back(1);
+    std::promise<void> enqueued;
+    std::future<void> done = enqueued.get_future();
+    std::thread producer([order, enqueued = std::move(enqueued)]() mutable {
+      MainThreadDispatcher::Enqueue([order] { order->push_back(3); });
+      enqueued.set_value();
+    });
+    bool finished = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(finished) << "the producer waited for the running call";
+    if (finished) producer.join();
+    else producer.detach();
+    order->push_back(2);
+  });
+  Frames(1);
+  EXPECT_EQ(*order, (std::vector<int>{1, 2, 3})) << "queued during the step: run in the step, after the caller";
+  EXPECT_EQ(MainThreadDispatcher::QueuedCount(), 0u);
+}
+
 TEST_F(FrameServicesTest, FailingQueuedCallLeavesTheRestForTheNextFrame) {
   testing::LogRecorder log;
   auto ran = std::make_shared<int>(0);
+  auto order = std::make_shared<std::vector<int>>();
   MainThreadDispatcher::Enqueue([] { throw std::runtime_error("queued boom"); });
-  MainThreadDispatcher::Enqueue([ran] { ++*ran; });
+  MainThreadDispatcher::Enqueue([ran, order] {
+    ++*ran;
+    order->push_back(1);
+  });
+  MainThreadDispatcher::Enqueue([order] { order->push_back(2); });
   Frames(1);
   EXPECT_EQ(*ran, 0);
   EXPECT_EQ(log.Count(plat::LogLevel::Error, "queued boom"), 1);
+  EXPECT_EQ(MainThreadDispatcher::QueuedCount(), 2u);
+  MainThreadDispatcher::Enqueue([order] { order->push_back(3); });
   Frames(1);
   EXPECT_EQ(*ran, 1);
+  EXPECT_EQ(*order, (std::vector<int>{1, 2, 3})) << "the rest keeps its place ahead of later calls";
 }
 
 TEST_F(FrameServicesTest, QueuedRoutineStartsInTheNextStepAndGoesOnEachFrame) {

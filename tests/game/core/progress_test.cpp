@@ -1,6 +1,7 @@
 // Player progress, the daily record, the play-time stopwatch and the time tools, on a store of
 // their own and a wall clock set by each test (in a zone nine hours east of UTC, so that local
-// calendar days and UTC days differ).
+// calendar days and UTC days differ). Each test is one engine run, so the managers and the time
+// cache start fresh in every test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,7 @@ namespace {
 
 using testing::ClockSandbox;
 
-class ProgressTest : public ::testing::Test {
+class ProgressTest : public testkit::EngineTest {
  protected:
   testing::PrefsSandbox prefs;
   ClockSandbox clock;
@@ -114,8 +115,14 @@ TEST_F(ProgressTest, PausesAndNoGameStretchesAreTakenOffThePlayTime) {
   ClockSandbox::AdvanceWall(5);
   EXPECT_EQ(gap.CountTime(plat::FormatLocalDateTime(plat::ToLocalDateTime(plat::NowEpochSeconds() - 45))), 45);
   EXPECT_EQ(gap.GetTotalGameTime(), 45 - 30);
-  gap.OnAppPause(false);  // a second resume counts from the same pause again
-  EXPECT_EQ(gap.GetTotalGameTime(), 45 - 30 - 35);
+  ClockSandbox::AdvanceWall(5);
+  gap.OnAppPause(false);  // a second resume with no pause since: nothing more is outside play
+  EXPECT_EQ(gap.GetTotalGameTime(), 50 - 30);
+  EXPECT_EQ(gap.nogameTimeVal(), 30);
+  gap.OnAppPause(true);
+  ClockSandbox::AdvanceWall(4);
+  gap.OnAppPause(false);
+  EXPECT_EQ(gap.GetTotalGameTime(), 54 - 34) << "a new pause counts again";
 
   gap.BeginRecord();
   EXPECT_EQ(gap.GetTotalGameTime(), 0);
