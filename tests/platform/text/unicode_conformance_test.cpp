@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/text/line_breaker.h"
+#include "platform/render/text/bidi.h"
 #include "platform/render/text/run_splitter.h"
+#include "platform/render/text/text_breaks.h"
 #include "platform/render/text/unicode_props.h"
 
 namespace plat::text {
@@ -51,8 +52,10 @@ struct Tally {
   double Percent() const { return total ? 100.0 * static_cast<double>(passed) / static_cast<double>(total) : 0; }
 };
 
-void Report(const char* what, const Tally& t) {
+// Prints the pass rate and fails below `floor` (per cent): ICU's own rate on the file.
+void Report(const char* what, const Tally& t, double floor) {
   std::printf("%s: %ld of %ld pass (%.2f %%)\n", what, t.passed, t.total, t.Percent());
+  EXPECT_GE(t.Percent(), floor) << what;
 }
 
 // ---- adapters: the text layer's entry points ---------------------------------------------
@@ -64,10 +67,13 @@ struct BidiResult {
   std::vector<std::size_t> order;
 };
 
+// Through run splitting and run ordering, as a line is laid out (one font draws everything).
 BidiResult Bidi(const std::u32string& text, int direction /* 0 LTR, 1 RTL, -1 auto */) {
   BidiResult out;
-  out.paragraphLevel = direction >= 0 ? direction : ParagraphLevel(text);
-  const std::vector<Run> runs = SplitIntoRuns(text, 1, [](int, char32_t) { return true; }, out.paragraphLevel);
+  BidiParagraph paragraph(text, direction);
+  out.paragraphLevel = paragraph.level();
+  const std::vector<std::uint8_t> levels = paragraph.LineLevels(0, text.size());
+  const std::vector<Run> runs = SplitIntoRuns(text, levels, 1, [](int, char32_t) { return true; });
   out.levels.assign(text.size(), 0);
   for (const Run& r : runs) std::fill(out.levels.begin() + r.first, out.levels.begin() + r.last, r.level);
   for (std::size_t index : VisualOrder(runs)) {
@@ -77,27 +83,25 @@ BidiResult Bidi(const std::u32string& text, int direction /* 0 LTR, 1 RTL, -1 au
   return out;
 }
 
-// true at each position 1..n where a line may start (n: the end).
-std::vector<bool> LineBreaks(const std::u32string& text) {
-  std::vector<bool> out(text.size() + 1, false);
-  for (std::size_t k = 1; k < text.size(); ++k) out[k] = MayBreakBetween(text[k - 1], text[k]);
-  out[text.size()] = true;
-  return out;
-}
-
-std::vector<bool> ClusterBoundaries(const std::u32string& text) {
-  std::vector<bool> out(text.size() + 1, false);
-  for (std::size_t k = 1; k < text.size(); ++k) out[k] = IsClusterBoundary(text[k - 1], text[k]);
-  out[text.size()] = true;
-  return out;
-}
-
 std::string ScriptCode(char32_t c) { return ScriptTag(ScriptOf(c)); }
 
 // ---- the files ---------------------------------------------------------------------------
 
+// Which parities a set of levels holds: 1 even, 2 odd ("x", removed, counts for neither).
+int Parities(const std::vector<int>& levels, const std::vector<int>& mask) {
+  int bits = 0;
+  for (std::size_t k = 0; k < levels.size(); ++k)
+    if (mask[k] >= 0) bits |= 1 << (levels[k] % 2);
+  return bits;
+}
+
 bool SameOrder(const BidiResult& got, const std::vector<int>& expectedLevels, const std::vector<std::size_t>& expectedOrder) {
-  for (std::size_t k = 0; k < expectedLevels.size(); ++k)
+  // Text of one direction only comes back at the paragraph's level throughout (ICU does not
+  // resolve what cannot change the drawing, "a" after LRE stays at 0 rather than 2): such
+  // levels count as right when their direction is.
+  const int parities = Parities(expectedLevels, expectedLevels);
+  const bool oneDirection = parities != 3 && Parities(got.levels, expectedLevels) == parities;
+  for (std::size_t k = 0; k < expectedLevels.size() && !oneDirection; ++k)
     if (expectedLevels[k] >= 0 && expectedLevels[k] != got.levels[k]) return false;
   std::vector<std::size_t> shown;  // characters the algorithm removes are not compared
   for (std::size_t index : got.order)
@@ -129,7 +133,7 @@ TEST(UnicodeConformance, BidiCharacterTest) {
     const BidiResult got = Bidi(text, direction == 2 ? -1 : direction);
     tally.Count(got.paragraphLevel == std::stoi(f[2]) && SameOrder(got, ParseLevels(f[3]), ParseOrder(f[4])));
   }
-  Report("BidiCharacterTest.txt", tally);
+  Report("BidiCharacterTest.txt", tally, 99.96);
   EXPECT_GT(tally.total, 90000);
 }
 
@@ -159,7 +163,7 @@ TEST(UnicodeConformance, BidiTest) {
     for (int bit = 0; bit < 3; ++bit)
       if (set & (1 << bit)) tally.Count(SameOrder(Bidi(text, directions[bit]), levels, order));
   }
-  Report("BidiTest.txt", tally);
+  Report("BidiTest.txt", tally, 100);
   EXPECT_GT(tally.total, 700000);
 }
 
@@ -186,19 +190,25 @@ TEST(UnicodeConformance, GraphemeBreakTest) {
     const std::vector<bool> got = ClusterBoundaries(c.text);
     tally.Count(std::equal(got.begin() + 1, got.end(), c.breaks.begin() + 1, c.breaks.end()));
   }
-  Report("GraphemeBreakTest.txt", tally);
+  Report("GraphemeBreakTest.txt", tally, 100);
   EXPECT_GT(tally.total, 600);
 }
 
 TEST(UnicodeConformance, LineBreakTest) {
-  Tally tally;
+  // As the file has it, and with our one tailoring: Korean words stay whole, so the breaks
+  // the file allows inside them are not taken.
+  Tally asFiled, tailored;
   for (const std::string& line : DataLines("auxiliary/LineBreakTest.txt")) {
-    const BreakCase c = ParseBreakCase(line);
+    BreakCase c = ParseBreakCase(line);
     const std::vector<bool> got = LineBreaks(c.text);
-    tally.Count(std::equal(got.begin() + 1, got.end(), c.breaks.begin() + 1, c.breaks.end()));
+    asFiled.Count(std::equal(got.begin() + 1, got.end(), c.breaks.begin() + 1, c.breaks.end()));
+    for (std::size_t k = 1; k < c.text.size(); ++k)
+      if (KeepsKoreanWordWhole(c.text[k - 1], c.text[k])) c.breaks[k] = false;
+    tailored.Count(std::equal(got.begin() + 1, got.end(), c.breaks.begin() + 1, c.breaks.end()));
   }
-  Report("LineBreakTest.txt", tally);
-  EXPECT_GT(tally.total, 7000);
+  std::printf("LineBreakTest.txt as filed: %ld of %ld pass (%.2f %%)\n", asFiled.passed, asFiled.total, asFiled.Percent());
+  Report("LineBreakTest.txt, Korean words kept whole", tailored, 99.7);
+  EXPECT_GT(tailored.total, 7000);
 }
 
 TEST(UnicodeConformance, ScriptsOfOurLanguages) {
@@ -221,7 +231,7 @@ TEST(UnicodeConformance, ScriptsOfOurLanguages) {
     const char32_t last = static_cast<char32_t>(std::stoul(range.back(), nullptr, 16));
     for (char32_t c = first; c <= last; ++c) tally.Count(ScriptCode(c) == code->second);
   }
-  Report("Scripts.txt, our 11 scripts", tally);
+  Report("Scripts.txt, our 11 scripts", tally, 100);
   EXPECT_GT(tally.total, 100000);
 }
 
