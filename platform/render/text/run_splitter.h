@@ -7,7 +7,8 @@
 // sentence is not drawn half in the headline font and half in the fallback. When no font
 // draws the whole stretch each word tries on its own, and then each character. Spaces,
 // punctuation and digits stay with the font before them when it draws them (else the font
-// after them, else the first that does), and marks stay with the character they sit on.
+// after them, else the first that does), and the rest of a user-perceived character (marks, joiners) stays in the font of its first
+// character where that font draws it.
 //
 // Direction: every character comes with its bidirectional level (bidi.h), a run never spans
 // two levels, and the runs are drawn in the order the levels give.
