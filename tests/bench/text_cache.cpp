@@ -1,5 +1,6 @@
 // What a text costs per frame: a cache hit (the same text again) against a miss (shaping,
-// drawing and uploading a new image), for Latin, Chinese and a mixed-script line.
+// drawing and uploading a new image), for Latin, Chinese and a mixed-script line, and the
+// layout of a 40-character label in Latin, Arabic and Thai, on one line and wrapped.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,39 @@ void BM_WrappedBlockMiss(benchmark::State& state) {
     benchmark::DoNotOptimize(target.text->Block(style, base + std::to_string(n++), 300, plat::TextAlign::Center).height);
 }
 BENCHMARK(BM_WrappedBlockMiss);
+
+// Forty code points each: a label as the interface shows one.
+const char* const kLabels[] = {"Thank you for rating us! Level 12 clear.", "شكرا لتقييمك! أكملت المستوى 3/10 بنجاح!!",
+                               "ขอบคุณที่ให้คะแนนเกมของเรา แตะเพื่อเล่น!"};
+constexpr int kLabelWrap = 200;  // pixels: two or three lines at 24 pixels
+
+// wrap 0: one line; else wrapped to kLabelWrap.
+const plat::TextImage& Label(SoftwareTarget& target, long index, int wrap) {
+  const plat::TextStyle style{.size = 24};
+  return wrap ? target.text->Block(style, kLabels[index], kLabelWrap, plat::TextAlign::Center)
+              : target.text->Line(style, kLabels[index]);
+}
+
+void BM_Label40Miss(benchmark::State& state) {
+  SoftwareTarget target;
+  Label(target, state.range(0), static_cast<int>(state.range(1)));  // fonts opened before timing
+  for (auto _ : state) {
+    state.PauseTiming();
+    target.text->ClearCache();  // the same label, never cached
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Label(target, state.range(0), static_cast<int>(state.range(1))).height);
+  }
+  state.SetLabel(kLabels[state.range(0)]);
+}
+BENCHMARK(BM_Label40Miss)->ArgsProduct({{0, 1, 2}, {0, 1}});
+
+void BM_Label40Hit(benchmark::State& state) {
+  SoftwareTarget target;
+  Label(target, state.range(0), static_cast<int>(state.range(1)));
+  for (auto _ : state) benchmark::DoNotOptimize(Label(target, state.range(0), static_cast<int>(state.range(1))).height);
+  state.SetLabel(kLabels[state.range(0)]);
+}
+BENCHMARK(BM_Label40Hit)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/render/text/line_breaker.h"
 
+#include "platform/render/text/text_breaks.h"
 #include "platform/render/text/unicode_props.h"
 
 namespace plat::text {
@@ -16,6 +17,8 @@ std::vector<LineRange> WrapParagraph(std::span<const char32_t> text, int maxWidt
     while (k < n && IsLineSpace(text[k])) ++k;
     return k;
   };
+  const std::vector<bool> breaks = LineBreaks(text);
+  std::vector<bool> clusters;  // only when a word must be cut
 
   std::vector<LineRange> lines;
   std::size_t start = 0;
@@ -23,7 +26,7 @@ std::vector<LineRange> WrapParagraph(std::span<const char32_t> text, int maxWidt
     // Widths grow with every piece, so the first piece that overflows ends the search.
     std::size_t lastFit = start;
     for (std::size_t b = start + 1; b <= n; ++b) {
-      if (b < n && !MayBreakBetween(text[b - 1], text[b])) continue;
+      if (!breaks[b]) continue;
       if (width(start, trimEnd(start, b)) > maxWidth) break;
       lastFit = b;
     }
@@ -38,10 +41,12 @@ std::vector<LineRange> WrapParagraph(std::span<const char32_t> text, int maxWidt
     }
     // Even the first piece is too wide: cut it at the last cluster that fits, keeping at
     // least one cluster so the text always moves on.
+    if (clusters.empty()) clusters = ClusterBoundaries(text);
+    auto mayCut = [&](std::size_t k) { return clusters[k] && (k == n || !MustNotStartLine(text[k])); };
     std::size_t cut = start + 1;
-    while (cut < n && !IsClusterBoundary(text[cut - 1], text[cut])) ++cut;
+    while (cut < n && !mayCut(cut)) ++cut;
     for (std::size_t k = cut + 1; k <= n; ++k) {
-      if (k < n && !IsClusterBoundary(text[k - 1], text[k])) continue;
+      if (!mayCut(k)) continue;
       if (width(start, k) > maxWidth) break;
       cut = k;
     }

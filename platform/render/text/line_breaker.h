@@ -1,9 +1,8 @@
 #pragma once
-// Greedy line wrapping: a line takes as many break-separated pieces as fit. Breaks come after
-// spaces, between ideographs and kana, between Thai clusters (Thai has no spaces between
-// words; a dictionary would find word ends, we settle for cluster ends) and after hyphens;
-// closing punctuation never starts a line. A piece wider than the whole line is cut at the
-// last character that fits, never inside a cluster.
+// Greedy line wrapping: a line takes as many pieces as fit, breaking only where ICU's line
+// rules allow (text_breaks.h; Thai at word ends, found by dictionary). A piece wider than the
+// whole line is cut at the last cluster boundary that fits, never in front of closing
+// punctuation.
 #include <cstddef>
 #include <functional>
 #include <span>

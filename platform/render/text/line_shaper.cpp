@@ -56,7 +56,7 @@ int EstimateBaseline(TTF_Font* font, std::span<const CodePoint> text, int height
 
 }  // namespace
 
-ShapedLine ShapeLine(FontChain& chain, std::span<const CodePoint> text, int paragraphLevel,
+ShapedLine ShapeLine(FontChain& chain, std::span<const CodePoint> text, std::span<const std::uint8_t> levels,
                      std::vector<char32_t>* missing) {
   ShapedLine line;
   if (chain.count() == 0) return line;
@@ -69,7 +69,7 @@ ShapedLine ShapeLine(FontChain& chain, std::span<const CodePoint> text, int para
   std::vector<char32_t> values(text.size());
   std::transform(text.begin(), text.end(), values.begin(), [](const CodePoint& cp) { return cp.value; });
   std::vector<Run> runs = SplitIntoRuns(
-      values, chain.count(), [&](int font, char32_t c) { return chain.Covers(font, c); }, paragraphLevel, missing);
+      values, levels, chain.count(), [&](int font, char32_t c) { return chain.Covers(font, c); }, missing);
 
   for (const Run& run : runs) {
     ShapedRun shaped;

@@ -2,6 +2,7 @@
 // Shapes one line through a font chain and draws it. Each run is measured and drawn by
 // SDL_ttf (HarfBuzz) with its own script and direction; the runs are then placed side by
 // side in visual order on a common baseline.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,9 +52,9 @@ struct ShapedLine {
   int height() const { return ascent + descent; }
 };
 
-// `text` holds drawable code points only (no control characters). Code points that no font
-// draws are appended to `missing`.
-ShapedLine ShapeLine(FontChain& chain, std::span<const CodePoint> text, int paragraphLevel = -1,
+// `text` holds drawable code points only (no control characters), `levels` their
+// bidirectional levels as one line. Code points that no font draws are appended to `missing`.
+ShapedLine ShapeLine(FontChain& chain, std::span<const CodePoint> text, std::span<const std::uint8_t> levels,
                      std::vector<char32_t>* missing = nullptr);
 
 // Draws the line white into `target` (32-bit with alpha) with its left edge at `left` and its

@@ -7,17 +7,13 @@
 // sentence is not drawn half in the headline font and half in the fallback. When no font
 // draws the whole stretch each word tries on its own, and then each character. Spaces,
 // punctuation and digits stay with the font before them when it draws them (else the font
-// after them, else the first that does), and marks stay with the character they sit on.
+// after them, else the first that does), and the rest of a user-perceived character (marks, joiners) stays in the font of its first
+// character where that font draws it.
 //
-// Direction is a deliberately small part of the Unicode bidirectional algorithm: the
-// paragraph direction comes from its first strong character; Hebrew and Arabic letters are
-// right-to-left, other letters left-to-right, digits always read left-to-right; neutrals
-// between two characters of one direction take it, other neutrals the paragraph's; trailing
-// spaces take the paragraph's. Runs are then reversed level by level as the algorithm's
-// rule L2 does. Not handled: explicit embedding and isolate controls, mirrored brackets, the
-// finer number rules (separators inside numbers), and per-line resolution of neutrals at a
-// wrap point.
+// Direction: every character comes with its bidirectional level (bidi.h), a run never spans
+// two levels, and the runs are drawn in the order the levels give.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -32,19 +28,16 @@ using GlyphCoverage = std::function<bool(int font, char32_t c)>;
 struct Run {
   std::size_t first = 0, last = 0;  // code point range [first, last) of the line
   int font = 0;                     // index into the font chain
-  Script script = Script::Common;   // tells the shaper which rules apply
+  Script script = USCRIPT_COMMON;   // tells the shaper which rules apply
   int level = 0;                    // bidirectional level; odd levels read right to left
   bool RightToLeft() const { return level % 2 == 1; }
 };
 
-// 1 when the first strong character is right-to-left, 0 otherwise (also for no strong one).
-int ParagraphLevel(std::span<const char32_t> text);
-
-// Runs of one line in logical order. `paragraphLevel` < 0 means "from this text"; a wrapped
-// line passes its paragraph's. Characters that no font draws (other than invisible format
-// characters) go to the font before them, or font 0, and are appended to `missing`.
-std::vector<Run> SplitIntoRuns(std::span<const char32_t> text, int fontCount, const GlyphCoverage& covers,
-                               int paragraphLevel = -1, std::vector<char32_t>* missing = nullptr);
+// Runs of one line in logical order; `levels` holds each code point's bidirectional level.
+// Characters that no font draws (other than invisible format characters) go to the font
+// before them, or font 0, and are appended to `missing`.
+std::vector<Run> SplitIntoRuns(std::span<const char32_t> text, std::span<const std::uint8_t> levels, int fontCount,
+                               const GlyphCoverage& covers, std::vector<char32_t>* missing = nullptr);
 
 // Indices into `runs`, left to right as drawn.
 std::vector<std::size_t> VisualOrder(const std::vector<Run>& runs);

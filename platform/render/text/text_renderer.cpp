@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/render/text/bidi.h"
 #include "platform/render/text/font_library.h"
 #include "platform/render/text/font_registry.h"
 #include "platform/render/text/line_breaker.h"
@@ -130,9 +131,9 @@ struct TextRenderer::Impl {
     return *chains.emplace(id, std::move(chain)).first->second;
   }
 
-  text::ShapedLine Shape(text::FontChain& chain, std::span<const CodePoint> cps, int paragraphLevel = -1) {
+  text::ShapedLine Shape(text::FontChain& chain, std::span<const CodePoint> cps, std::span<const std::uint8_t> levels) {
     missing.clear();
-    text::ShapedLine line = text::ShapeLine(chain, cps, paragraphLevel, &missing);
+    text::ShapedLine line = text::ShapeLine(chain, cps, levels, &missing);
     for (char32_t c : missing) {
       if (warnedMissing.insert(c).second) {
         char code[16];
@@ -143,17 +144,26 @@ struct TextRenderer::Impl {
     return line;
   }
 
+  // One line on its own: a paragraph of its own for direction.
+  text::ShapedLine ShapeWhole(text::FontChain& chain, std::span<const CodePoint> cps) {
+    const std::vector<char32_t> values = Values(cps);
+    text::BidiParagraph bidi(values);
+    return Shape(chain, cps, bidi.LineLevels(0, values.size()));
+  }
+
   std::vector<text::ShapedLine> LayOut(const TextStyle& style, std::string_view utf8, int wrapWidth) {
     text::FontChain& chain = Chain(style);
     std::vector<text::ShapedLine> lines;
     for (const auto& paragraph : Paragraphs(utf8)) {
       const std::vector<char32_t> values = Values(paragraph);
-      const int level = text::ParagraphLevel(values);
+      text::BidiParagraph bidi(values);
       std::span<const CodePoint> all(paragraph);
-      auto ranges = text::WrapParagraph(values, wrapWidth, [&](std::size_t first, std::size_t last) {
-        return Shape(chain, all.subspan(first, last - first), level).width;
-      });
-      for (const text::LineRange& r : ranges) lines.push_back(Shape(chain, all.subspan(r.first, r.last - r.first), level));
+      auto shape = [&](std::size_t first, std::size_t last) {
+        return Shape(chain, all.subspan(first, last - first), bidi.LineLevels(first, last));
+      };
+      auto ranges = text::WrapParagraph(values, wrapWidth,
+                                        [&](std::size_t first, std::size_t last) { return shape(first, last).width; });
+      for (const text::LineRange& r : ranges) lines.push_back(shape(r.first, r.last));
     }
     return lines;
   }
@@ -204,7 +214,7 @@ const TextImage& TextRenderer::Line(const TextStyle& style, std::string_view utf
   std::string key = m.key;
 
   const std::vector<CodePoint> cps = LineText(utf8);
-  const text::ShapedLine line = m.Shape(m.Chain(style), cps);
+  const text::ShapedLine line = m.ShapeWhole(m.Chain(style), cps);
   TextImage image;
   if (line.width > 0) {
     if (SDL_Surface* surface = BlankImage(line.width, line.height())) {
@@ -267,7 +277,7 @@ int TextRenderer::Measure(const TextStyle& style, std::string_view utf8) {
   m.BuildKey('M', style, utf8);
   if (auto it = m.widths.find(m.key); it != m.widths.end()) return it->second;
   std::string key = m.key;
-  const int width = m.Shape(m.Chain(style), LineText(utf8)).width;
+  const int width = m.ShapeWhole(m.Chain(style), LineText(utf8)).width;
   if (m.widths.size() >= kMeasureCacheLimit) m.widths.clear();
   m.widths.emplace(std::move(key), width);
   return width;
@@ -281,7 +291,7 @@ int TextRenderer::LineHeight(const TextStyle& style) {
 
 std::vector<TextRun> TextRenderer::SplitRuns(const TextStyle& style, std::string_view utf8) {
   text::FontChain& chain = impl_->Chain(style);
-  const text::ShapedLine line = impl_->Shape(chain, LineText(utf8));
+  const text::ShapedLine line = impl_->ShapeWhole(chain, LineText(utf8));
   std::vector<TextRun> runs;
   for (const text::ShapedRun& shaped : line.runs) {
     const text::ResolvedFace& face = chain.face(shaped.run.font);

@@ -5,8 +5,20 @@
 // and, where that font lacks a glyph, in the first font of a fallback chain that has it:
 // Latin, Cyrillic and Vietnamese, Chinese, Japanese and Korean, Thai, Arabic and Hebrew all
 // come out without missing-glyph boxes in one line. Each run is shaped by HarfBuzz through
-// SDL_ttf with its script and direction, and right-to-left runs are ordered by a small
-// bidirectional pass (run_splitter.h lists what it leaves out).
+// SDL_ttf with its script and direction.
+//
+// The Unicode algorithms around shaping are ICU's (Debian's libicu): the script of each
+// character (run splitting), the bidirectional algorithm (bidi.h: paragraph direction, levels,
+// the order of each line), line-break opportunities with the Thai dictionary and grapheme
+// clusters (text_breaks.h). What we add on top: font fallback, the image cache, and wrapping
+// (line_breaker.h), which breaks only where ICU allows, cuts an over-long word only between
+// clusters and never in front of closing punctuation.
+//
+// The tailorings we mean, and no others:
+// - Korean wraps at spaces, the usual convention for Korean text (ICU would break between
+//   any two syllables).
+// - Paragraphs end at line feeds only; the line separator U+2028 and other mandatory breaks
+//   inside a paragraph are break opportunities, not forced breaks.
 //
 // Images are white on transparent: tint them with SDL_SetTextureColorMod / AlphaMod. They
 // are cached, keyed by style, text and layout, so a text that does not change costs one map
@@ -82,8 +94,8 @@ class TextRenderer {
   // reference holds until the next call that may draw (keep the TextImage by value to hold
   // it longer; the texture lives as long as a TexturePtr to it does).
   const TextImage& Line(const TextStyle& style, std::string_view utf8);
-  // Lines broken at '\n' and, when `wrapWidth` > 0, wrapped to that many pixels (spaces,
-  // ideographs and Thai clusters are break points). Lines are `lineSpacing` times the
+  // Lines broken at '\n' and, when `wrapWidth` > 0, wrapped to that many pixels where ICU's
+  // line rules allow a break (Thai at word ends). Lines are `lineSpacing` times the
   // tallest line apart.
   const TextImage& Block(const TextStyle& style, std::string_view utf8, int wrapWidth, TextAlign align,
                          float lineSpacing = 1.0f);

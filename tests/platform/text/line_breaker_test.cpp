@@ -41,11 +41,15 @@ TEST(LineBreaker, WrapsAtTheLastBreakThatFits) {
       // Closing punctuation never starts a line; opening punctuation never ends one.
       {"一二三。四五", 30, {"一二", "三。四", "五"}},
       {"一二「三四", 30, {"一二", "「三四"}},
-      // Thai breaks between clusters, never before a mark or a following vowel.
-      {"ที่นี่", 30, {"ที่", "นี่"}},
-      {"กำลัง", 30, {"กำ", "ลัง"}},
-      // A word wider than the line is cut, keeping clusters whole.
+      // Thai breaks at word ends: "ขอบคุณ" (thank you) "สำหรับ" (for) "การ" "เล่น" (playing).
+      {"ขอบคุณสำหรับการเล่น", 100, {"ขอบคุณ", "สำหรับการ", "เล่น"}},
+      // Korean wraps at spaces: "설정 저장할까요" (save the settings?) does not split the verb.
+      {"설정 저장할까요", 60, {"설정", "저장할까요"}},
+      // A word wider than the line is cut, keeping clusters whole and never leaving closing
+      // punctuation at the start of a line.
       {"abcdefghij", 35, {"abc", "def", "ghi", "j"}},
+      {"abcdef.", 30, {"abc", "de", "f."}},
+      {"กำลัง", 30, {"กำ", "ลัง"}},
       {"e\u0301e\u0301e\u0301", 15, {"e\u0301", "e\u0301", "e\u0301"}},
       {"   ", 20, {""}},
       {"", 20, {""}},

@@ -2,6 +2,8 @@
 // rule shows on its own.
 #include "platform/render/text/run_splitter.h"
 
+#include "platform/render/text/bidi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,12 +19,13 @@ enum Font { kHeadline, kSans, kCjk, kThai, kRtl, kFontCount };
 bool Covers(int font, char32_t c) {
   const bool ascii = c >= 0x20 && c < 0x7F;
   const Script s = ScriptOf(c);
+  const bool cjk = s == USCRIPT_HAN || s == USCRIPT_HIRAGANA || s == USCRIPT_KATAKANA;
   switch (font) {
     case kHeadline: return ascii;
-    case kSans: return ascii || (s == Script::Latin && c < 0x2000) || (c >= 0x300 && c <= 0x36F);
-    case kCjk: return ascii || s == Script::Han || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
-    case kThai: return s == Script::Thai || c == ' ';
-    case kRtl: return s == Script::Arabic || s == Script::Hebrew || c == ' ' || (c >= '0' && c <= '9');
+    case kSans: return ascii || (s == USCRIPT_LATIN && c < 0x2000) || (c >= 0x300 && c <= 0x36F);
+    case kCjk: return ascii || cjk || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+    case kThai: return s == USCRIPT_THAI || c == ' ';
+    case kRtl: return s == USCRIPT_ARABIC || s == USCRIPT_HEBREW || c == ' ' || (c >= '0' && c <= '9');
   }
   return false;
 }
@@ -31,6 +34,12 @@ std::u32string U32(std::string_view utf8) {
   std::u32string out;
   for (const CodePoint& cp : DecodeUtf8(utf8)) out += cp.value;
   return out;
+}
+
+// The runs of `text` as one line of a paragraph of its own (`level` < 0: direction from the text).
+std::vector<Run> Split(const std::u32string& text, std::vector<char32_t>* missing = nullptr, int level = -1) {
+  BidiParagraph bidi(text, level);
+  return SplitIntoRuns(text, bidi.LineLevels(0, text.size()), kFontCount, Covers, missing);
 }
 
 std::string Utf8(std::u32string_view s) {
@@ -43,7 +52,7 @@ std::string Utf8(std::u32string_view s) {
 std::vector<std::string> Describe(std::string_view utf8, std::vector<char32_t>* missing = nullptr) {
   const std::u32string text = U32(utf8);
   std::vector<std::string> out;
-  for (const Run& r : SplitIntoRuns(text, kFontCount, Covers, -1, missing))
+  for (const Run& r : Split(text, missing))
     out.push_back(Utf8(std::u32string_view(text).substr(r.first, r.last - r.first)) + "@" + std::to_string(r.font));
   return out;
 }
@@ -51,7 +60,7 @@ std::vector<std::string> Describe(std::string_view utf8, std::vector<char32_t>* 
 // Run texts left to right as drawn, joined by '|'.
 std::string Visual(std::string_view utf8) {
   const std::u32string text = U32(utf8);
-  const std::vector<Run> runs = SplitIntoRuns(text, kFontCount, Covers);
+  const std::vector<Run> runs = Split(text);
   std::string out;
   for (std::size_t index : VisualOrder(runs)) {
     if (!out.empty()) out += '|';
@@ -112,17 +121,16 @@ TEST(RunSplitter, OrdersRightToLeftRunsForDrawing) {
 
 TEST(RunSplitter, MarksRightToLeftRunsByLevel) {
   const std::u32string text = U32("مرحبا abc");
-  const std::vector<text::Run> runs = SplitIntoRuns(text, kFontCount, Covers);
+  const std::vector<text::Run> runs = Split(text);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_TRUE(runs[0].RightToLeft());
-  EXPECT_EQ(runs[0].script, Script::Arabic);
+  EXPECT_EQ(runs[0].script, USCRIPT_ARABIC);
   EXPECT_FALSE(runs[1].RightToLeft());
-  EXPECT_EQ(ParagraphLevel(text), 1);
-  EXPECT_EQ(ParagraphLevel(U32("123 abc")), 0);
-  EXPECT_EQ(ParagraphLevel(U32("... ")), 0);
-  // A wrapped line keeps its paragraph's direction even when it starts with Latin.
-  const std::vector<text::Run> wrapped = SplitIntoRuns(U32("abc مرحبا"), kFontCount, Covers, 1);
-  EXPECT_EQ(wrapped.front().level, 2);
+  EXPECT_EQ(BidiParagraph(text).level(), 1);
+  EXPECT_EQ(BidiParagraph(U32("123 abc")).level(), 0);
+  EXPECT_EQ(BidiParagraph(U32("... ")).level(), 0);
+  // A line keeps its paragraph's direction even when it starts with Latin.
+  EXPECT_EQ(Split(U32("abc مرحبا"), nullptr, 1).front().level, 2);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ TEST(Scripts, TagsAreTheShapersFourLetterCodes) {
     const char* tag;
   } cases[] = {
       {U'a', "Latn"}, {U'ệ', "Latn"}, {U'ж', "Cyrl"}, {U'ї', "Cyrl"}, {U'ع', "Arab"}, {U'ש', "Hebr"},
-      {U'ก', "Thai"}, {U'中', "Hani"}, {U'の', "Hani"}, {U'한', "Hang"}, {U'1', "Zyyy"}, {U'。', "Zyyy"},
+      {U'ก', "Thai"}, {U'中', "Hani"}, {U'の', "Hira"}, {U'カ', "Kana"}, {U'한', "Hang"}, {U'1', "Zyyy"}, {U'。', "Zyyy"},
+      {0x0301, "Zinh"}, {0x10FFFF, "Zzzz"},
   };
   for (const Case& c : cases) EXPECT_STREQ(ScriptTag(ScriptOf(c.c)), c.tag) << static_cast<unsigned>(c.c);
 }
