@@ -158,9 +158,9 @@ Opened OpenFile(const fs::path& file, Connection& c) {
     return Opened{Outcome::ReadOnly, "SQLite opens it for reading only", {}};
   }
 
-  // Checked before the journal mode is set, which would write to a damaged file.
+  // Checked before the journal mode is set, which would write to a damaged file. The first
+  // fault is enough to know, and keeps the log line short.
   std::string verdict;
-  // The first fault is enough to know, and keeps the log line short.
   if ((rc = Run(c.db, "PRAGMA integrity_check(1)", &verdict)) != SQLITE_OK) return fail(rc, "cannot check");
   if (verdict != "ok") {
     c.Close();
@@ -273,7 +273,7 @@ std::string AccessProblem(const fs::path& file) {
   fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   if (int e = denied(folder, W_OK)) {
     if (e == EROFS) return "its folder " + folder.string() + " is on a read-only file system";
-    if (e == EACCES) return "its folder " + folder.string() + " is read-only: no permission to create the store's journal in it";
+    if (e == EACCES) return "its folder " + folder.string() + " is read-only: no permission to create files in it";
     return std::strerror(e);
   }
   return {};
