@@ -26,13 +26,22 @@ std::string PreferencesProbe() {
   return out + "}";
 }
 
+// The run's --data-dir belongs to the run: the folder chosen before it comes back when the engine
+// shuts down, so the next run in the same process starts from that and not from this one's.
+class RunDataFolder : public Module {
+  DataFolders::ScopedWritable scope_;
+};
+
 }  // namespace
 
 bool AddStandardModules(Engine& engine, std::string* why) {
   const EngineConfig& config = engine.config();
-  if (!config.dataDir.empty() && !DataFolders::SetWritable(config.dataDir)) {
-    *why = "cannot use the data folder " + config.dataDir;
-    return false;
+  engine.Add<RunDataFolder>();  // first, so it goes last
+  if (!config.dataDir.empty()) {
+    if (std::string problem = DataFolders::SetWritable(config.dataDir); !problem.empty()) {
+      *why = problem;
+      return false;
+    }
   }
   engine.Add<PreferenceStore>(config.memoryPreferences);
   engine.Add<HttpModule>();

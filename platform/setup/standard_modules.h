@@ -11,7 +11,8 @@ namespace plat {
 class Engine;
 
 // False, with one line in `why`, when the settings cannot be used (a bad script, a data folder
-// that cannot be made); the engine must not run then.
+// that cannot be made or written); the engine must not run then. The data folder is the run's
+// own: it is put back as it was when the engine shuts down.
 bool AddStandardModules(Engine& engine, std::string* why);
 
 }  // namespace plat

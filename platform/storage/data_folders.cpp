@@ -1,8 +1,11 @@
 #include "platform/storage/data_folders.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -63,15 +66,45 @@ fs::path FindPackaged() {
   return {};
 }
 
-bool CreateFolder(const fs::path& folder) {
+// What stops `folder` from being made: the nearest part of it that exists is not a folder, or
+// cannot be written.
+std::string WhyNotCreated(const fs::path& folder, const std::error_code& ec) {
+  std::error_code ignored;
+  for (fs::path part = folder; !part.empty() && part != part.parent_path(); part = part.parent_path()) {
+    if (!fs::exists(part, ignored)) continue;
+    if (!IsDirectory(part)) return part == folder ? "it is a file, not a folder" : part.string() + " is a file, not a folder";
+    break;
+  }
+  if (ec == std::errc::permission_denied) return "no permission to create it";
+  if (ec == std::errc::read_only_file_system) return "it is on a read-only file system";
+  return ec ? ec.message() : std::string("a file of that name is in the way");
+}
+
+// Creates and removes a file in the folder: the one check that agrees with what a later write
+// meets, whoever runs the game (a permission test passes root everywhere and knows nothing of
+// mount options or a full disk).
+std::string WhyNotWritable(const fs::path& folder) {
+  std::string probe = (folder / ".write-check-XXXXXX").string();
+  int fd = mkstemp(probe.data());
+  if (fd >= 0) {
+    close(fd);
+    unlink(probe.c_str());
+    return {};
+  }
+  int error = errno;
+  if (error == EACCES || error == EPERM) return "no permission to create files in it";
+  if (error == EROFS) return "it is on a read-only file system";
+  if (error == ENOSPC || error == EDQUOT) return "the disk is full";
+  return std::strerror(error);
+}
+
+// Empty when the folder exists (made now if needed) and takes new files.
+std::string CheckFolder(const fs::path& folder) {
+  if (folder.empty()) return "The writable data folder cannot be an empty path";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec || !IsDirectory(folder)) {
-    Log::Error("Cannot create the writable data folder " + folder.string() + ": " +
-               (ec ? ec.message() : std::string("not a directory")));
-    return false;
-  }
-  return true;
+  std::string why = ec || !IsDirectory(folder) ? WhyNotCreated(folder, ec) : WhyNotWritable(folder);
+  return why.empty() ? why : "Cannot use the writable data folder " + folder.string() + ": " + why;
 }
 
 fs::path DefaultWritable() {
@@ -105,13 +138,24 @@ fs::path Writable() {
   return *s.writable;
 }
 
-bool SetWritable(fs::path folder) {
-  bool created = !folder.empty() && CreateFolder(folder);
-  if (folder.empty()) Log::Error("The writable data folder cannot be an empty path");
+std::string SetWritable(fs::path folder) {
+  std::string why = CheckFolder(folder);
   State& s = state();
   std::lock_guard lock(s.mutex);
   s.writable = std::move(folder);
-  return created;
+  return why;
+}
+
+ScopedWritable::ScopedWritable() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  previous_ = s.writable;
+}
+
+ScopedWritable::~ScopedWritable() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.writable = previous_;
 }
 
 ConfinedPath PackagedFile(std::string_view relative) { return SafeJoin(Packaged(), relative); }

@@ -9,10 +9,14 @@
 // Writable data belongs to this installation and survives runs: preferences, downloads, maps
 // written by the level editor. It is SDL's per-user folder for "Tangent Games"/"Tangent"
 // unless the command line (--data-dir) or a test names another; it is created when missing.
+// The choice is configuration of one run: an engine run holds it in a ScopedWritable, so a
+// second run in the same process does not inherit the first one's --data-dir.
 //
 // Paths from outside are joined to either folder only through PackagedFile / WritableFile
 // (or SafeJoin), which refuse anything that would leave the folder.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/storage/safe_path.h"
@@ -26,9 +30,23 @@ void SetPackaged(std::filesystem::path folder);
 // The writable data folder, created if missing. Empty when the system has none and none was
 // set (an error says so); callers then keep their data in memory.
 std::filesystem::path Writable();
-// Uses `folder` from now on, creating it if missing. False (with an error logged) when it
-// cannot be created; the folder is still remembered, so nothing is written elsewhere instead.
-bool SetWritable(std::filesystem::path folder);
+// Uses `folder` from now on, creating it if missing, and proves it writable by creating and
+// removing a file in it. Returns an empty text when it can be used; otherwise one sentence that
+// names the folder and says what is wrong (nothing is logged: the caller reports it). A folder
+// that fails is still remembered, so nothing is written elsewhere instead.
+std::string SetWritable(std::filesystem::path folder);
+
+// Remembers the writable folder chosen when it is made and puts that choice back when it goes.
+class ScopedWritable {
+ public:
+  ScopedWritable();
+  ~ScopedWritable();
+  ScopedWritable(const ScopedWritable&) = delete;
+  ScopedWritable& operator=(const ScopedWritable&) = delete;
+
+ private:
+  std::optional<std::filesystem::path> previous_;
+};
 
 ConfinedPath PackagedFile(std::string_view relative);
 ConfinedPath WritableFile(std::string_view relative);

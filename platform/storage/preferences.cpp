@@ -7,26 +7,19 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folders.h"
+#include "platform/storage/preference_file.h"
 #include "platform/storage/preference_store.h"
 
 namespace plat {
 namespace fs = std::filesystem;
+using preference_file::Connection;
+using preference_file::Outcome;
+using preference_file::Statement;
 namespace {
 
 constexpr std::string_view kStoreFileName = "prefs.sqlite";
-
-// No declared type on `value`: the column then has no affinity, so SQLite keeps each value as
-// it was bound ("123" stays text, 123 stays an integer).
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // One use of a prepared statement. Resetting at the end matters beyond tidiness: a read left
 // mid-way keeps a WAL snapshot open and stops checkpoints.
@@ -48,11 +41,6 @@ class Use {
   sqlite3_stmt* s_;
 };
 
-bool IsDamage(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 std::string Quoted(std::string_view key) {
   std::string quoted;
   quoted.reserve(key.size() + 2);
@@ -71,141 +59,13 @@ class DeferredLog {
   ~DeferredLog() {
     for (auto& [level, message] : messages_) Log::Write(level, message);
   }
+  void Info(std::string message) { messages_.emplace_back(LogLevel::Info, std::move(message)); }
   void Error(std::string message) { messages_.emplace_back(LogLevel::Error, std::move(message)); }
   void Warning(std::string message) { messages_.emplace_back(LogLevel::Warning, std::move(message)); }
 
  private:
   std::vector<std::pair<LogLevel, std::string>> messages_;
 };
-
-enum class OpenOutcome { Ready, Damaged, Unusable };
-
-struct Connection {
-  sqlite3* db = nullptr;
-  Statement get, set, remove, removeAll, all;
-
-  void Close() {
-    get.reset(), set.reset(), remove.reset(), removeAll.reset(), all.reset();
-    if (db) sqlite3_close(db);  // every statement is finalized, so this cannot be busy
-    db = nullptr;
-  }
-};
-
-// Runs a statement to the end; the first column of the first row goes to `firstValue`.
-int Run(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-  Statement statement(raw);
-  if (rc != SQLITE_OK) return rc;
-  bool first = true;
-  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-    if (first && firstValue) {
-      const unsigned char* text = sqlite3_column_text(raw, 0);
-      *firstValue = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    first = false;
-  }
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int Prepare(sqlite3* db, const char* sql, Statement& out) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-  out.reset(raw);
-  return rc;
-}
-
-int PrepareAll(Connection& c) {
-  int rc = SQLITE_OK;
-  if ((rc = Run(c.db, kCreateTable)) != SQLITE_OK) return rc;
-  if ((rc = Prepare(c.db, "SELECT value FROM prefs WHERE key = ?1", c.get)) != SQLITE_OK) return rc;
-  if ((rc = Prepare(c.db,
-                    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                    c.set)) != SQLITE_OK)
-    return rc;
-  if ((rc = Prepare(c.db, "DELETE FROM prefs WHERE key = ?1", c.remove)) != SQLITE_OK) return rc;
-  if ((rc = Prepare(c.db, "DELETE FROM prefs", c.removeAll)) != SQLITE_OK) return rc;
-  return Prepare(c.db, "SELECT key, value FROM prefs ORDER BY key", c.all);
-}
-
-// Opens the file and proves it usable: journal set up, integrity checked, table and
-// statements ready. On failure `c` is closed and `reason` says what went wrong.
-OpenOutcome TryOpenFile(const fs::path& file, Connection& c, std::string& reason, DeferredLog& log) {
-  int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](int code, std::string what) {
-    reason = what + ": " + (c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
-    c.Close();
-    return IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
-  };
-  if (rc != SQLITE_OK) return fail(rc, "cannot open");
-  sqlite3_extended_result_codes(c.db, 1);
-  sqlite3_busy_timeout(c.db, 2000);  // another instance of the game may hold the write lock briefly
-
-  std::string mode;
-  if ((rc = Run(c.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot read");
-  if (mode != "wal") {
-    log.Warning("Preferences file " + file.string() + " keeps journal mode '" + mode +
-                 "'; writes stay durable but are slower");
-  }
-  if ((rc = Run(c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "cannot configure");
-
-  std::string verdict;
-  if ((rc = Run(c.db, "PRAGMA integrity_check", &verdict)) != SQLITE_OK) return fail(rc, "cannot check");
-  if (verdict != "ok") {
-    reason = "integrity check failed: " + verdict;
-    c.Close();
-    return OpenOutcome::Damaged;
-  }
-  if ((rc = PrepareAll(c)) != SQLITE_OK) {
-    // A "prefs" table of another shape is as unusable as a damaged one.
-    bool damaged = IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR;
-    OpenOutcome outcome = fail(rc, "cannot prepare the store");
-    return damaged ? OpenOutcome::Damaged : outcome;
-  }
-  return OpenOutcome::Ready;
-}
-
-bool OpenMemory(Connection& c, DeferredLog& log) {
-  if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-      PrepareAll(c) != SQLITE_OK) {
-    log.Error("Cannot create even an in-memory preference store; preferences are not kept");
-    c.Close();
-    return false;
-  }
-  return true;
-}
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-  fs::path p = file;
-  p += std::string(suffix);
-  return p;
-}
-
-// Renames the damaged file (and its WAL, which belongs to it) out of the way. The shared-memory
-// index is only a cache of the WAL and is removed.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-  std::string stem = ".damaged-" + std::to_string(Clock::EpochSecondsWhole());
-  fs::path target = WithSuffix(file, stem);
-  std::error_code ec;
-  for (int n = 2; fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec); ++n) {
-    target = WithSuffix(file, stem + "-" + std::to_string(n));
-  }
-  fs::rename(file, target, ec);
-  if (ec) {
-    error = ec.message();
-    return std::nullopt;
-  }
-  // A journal left beside the fresh file would be replayed into it, so one that cannot be moved goes.
-  for (std::string_view side : {"-wal", "-journal"}) {
-    fs::path journal = WithSuffix(file, side);
-    if (!fs::exists(journal, ec)) continue;
-    fs::rename(journal, WithSuffix(target, side), ec);
-    if (ec) fs::remove(journal, ec);
-  }
-  fs::remove(WithSuffix(file, "-shm"), ec);
-  return target;
-}
 
 }  // namespace
 
@@ -222,7 +82,8 @@ struct Preferences::Impl {
   }
 
   void FallBackToMemory(DeferredLog& log) {
-    open = OpenMemory(connection, log);
+    open = preference_file::OpenMemory(connection);
+    if (!open) log.Error("Cannot create even an in-memory preference store; preferences are not kept");
     file.clear();
   }
 
@@ -272,20 +133,33 @@ bool Preferences::Open(const fs::path& file) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) return toMemory("cannot create its folder: " + ec.message());
 
-  std::string reason;
-  OpenOutcome outcome = TryOpenFile(file, impl_->connection, reason, log);
-  if (outcome == OpenOutcome::Damaged) {
+  preference_file::Opened opened = preference_file::OpenFile(file, impl_->connection);
+  if (opened.outcome == Outcome::Damaged) {
     std::string moveError;
-    std::optional<fs::path> aside = MoveAside(file, moveError);
-    if (!aside) return toMemory("damaged, " + reason + "; and it cannot be moved aside: " + moveError);
-    log.Error("Preferences file " + file.string() + " is damaged (" + reason + "); moved it to " +
+    std::optional<fs::path> aside = preference_file::MoveAside(file, moveError);
+    if (!aside) return toMemory("damaged, " + opened.reason + "; and it cannot be moved aside: " + moveError);
+    log.Error("Preferences file " + file.string() + " is damaged (" + opened.reason + "); moved it to " +
               aside->string() + " and started a fresh store");
-    outcome = TryOpenFile(file, impl_->connection, reason, log);
+    opened = preference_file::OpenFile(file, impl_->connection);
   }
-  if (outcome != OpenOutcome::Ready) return toMemory(reason);
-  impl_->file = file;
+  if (opened.outcome == Outcome::Ready) {
+    if (!opened.warning.empty()) log.Warning(opened.warning);
+    log.Info("Preferences file " + file.string() + " opened");
+    impl_->file = file;
+    impl_->open = true;
+    return true;
+  }
+
+  std::string problem = preference_file::AccessProblem(file);
+  if (problem.empty()) problem = opened.reason;
+  if (opened.outcome != Outcome::ReadOnly) return toMemory(problem);
+  // What the player does in this run still counts in this run: its sets go to a copy.
+  std::string copyError;
+  if (!preference_file::CopyIntoMemory(file, impl_->connection, copyError)) return toMemory(problem + "; " + copyError);
+  log.Warning("Preferences file " + file.string() + " cannot be written (" + problem +
+              "); its values are read, and this run's changes are kept in memory only");
   impl_->open = true;
-  return true;
+  return false;
 }
 
 void Preferences::OpenInMemory() {

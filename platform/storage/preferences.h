@@ -6,10 +6,14 @@
 // loss right after loses nothing that was acknowledged. Save() therefore has nothing to do.
 //
 // The store never keeps the game from starting:
-// - a file that is not a database, is truncated or fails its integrity check is moved aside
-//   as "<file>.damaged-<epoch seconds>", with an error in the log, and a fresh store begins;
-// - when the file cannot be opened or created (no folder, no permission), an error is logged
-//   and the store lives in memory for this run.
+// - a file that is not a database, is truncated, fails its integrity check or holds a "prefs"
+//   table of another shape is moved aside with its journal files, untouched, as
+//   "<file>.damaged-<epoch seconds>", with an error in the log, and a fresh store begins;
+// - a file that can be read but not written (no permission, a read-only folder) is read into
+//   memory with one warning that names the file and the reason: the run sees the stored values
+//   and its own sets, which end with the run;
+// - when the file cannot be opened or created at all (a folder in its place, no permission to
+//   read), an error says why and the store lives in memory for this run.
 //
 // Types are kept as written. Reading an integer key as text, or a text key as integer, gives
 // the caller's default, as does an integer outside 32 bits (a store edited by hand). A failed
@@ -38,8 +42,9 @@ class Preferences {
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 
-  // Opens (creating if needed) the store at `file`, closing any store open before. True when
-  // the store is backed by that file; false when it fell back to memory (the log says why).
+  // Opens (creating if needed) the store at `file`, closing any store open before, and logs
+  // one line that it did. True when sets reach that file; false when the store lives in memory
+  // (a copy of the file's values, or empty; the log says why).
   bool Open(const std::filesystem::path& file);
   // A store that lasts only as long as this object.
   void OpenInMemory();

@@ -66,8 +66,9 @@ TEST_F(DataFoldersTest, ExplicitPackagedFolderWinsAndConfinesItsFiles) {
 
 TEST_F(DataFoldersTest, SetWritableCreatesTheFolder) {
   fs::path folder = tmp / "a" / "b" / "data";
-  EXPECT_TRUE(DataFolders::SetWritable(folder));
+  EXPECT_EQ(DataFolders::SetWritable(folder), "");
   EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder)) << "the write check leaves nothing behind";
   EXPECT_EQ(DataFolders::Writable(), folder);
   ConfinedPath maps = DataFolders::WritableFile("maps/level-1.json");
   ASSERT_TRUE(maps);
@@ -76,12 +77,38 @@ TEST_F(DataFoldersTest, SetWritableCreatesTheFolder) {
 
 TEST_F(DataFoldersTest, UncreatableWritableFolderIsReportedAndStillUsed) {
   WriteFile(tmp / "a-file", "not a folder");
-  fs::path folder = tmp / "a-file" / "data";
-  LogRecorder log;
-  EXPECT_FALSE(DataFolders::SetWritable(folder));
-  ASSERT_EQ(log.Of(LogLevel::Error).size(), 1u);
-  EXPECT_NE(log.Of(LogLevel::Error)[0].find(folder.string()), std::string::npos) << log.Of(LogLevel::Error)[0];
-  EXPECT_EQ(DataFolders::Writable(), folder) << "nothing may be written to some other folder instead";
+  const fs::path cases[] = {tmp / "a-file" / "data", tmp / "a-file"};
+  for (const fs::path& folder : cases) {
+    LogRecorder log;
+    std::string why = DataFolders::SetWritable(folder);
+    EXPECT_NE(why.find("Cannot use the writable data folder " + folder.string() + ": "), std::string::npos) << why;
+    EXPECT_NE(why.find("is a file, not a folder"), std::string::npos) << why;
+    EXPECT_TRUE(log.Of(LogLevel::Error).empty()) << "the caller reports it";
+    EXPECT_EQ(DataFolders::Writable(), folder) << "nothing may be written to some other folder instead";
+  }
+}
+
+// An existing folder that takes no files and a new one under it fail alike. Permission bits
+// bind only a user other than root, so the check runs in a child that is one.
+TEST_F(DataFoldersTest, FolderThatCannotBeWrittenIsRefusedWhetherItExistsOrNot) {
+  fs::create_directories(tmp / "locked");
+  fs::permissions(tmp.path(), fs::perms(0755));
+  fs::permissions(tmp / "locked", fs::perms(0555));
+  std::string skipped;
+  auto reasons = testing::RunUnprivileged(
+      [&] {
+        return std::vector<std::string>{DataFolders::SetWritable(tmp / "locked"),
+                                        DataFolders::SetWritable(tmp / "locked" / "new")};
+      },
+      skipped);
+  fs::permissions(tmp / "locked", fs::perms(0755));
+  if (!reasons) GTEST_SKIP() << "needs a user that permission bits bind: " << skipped;
+  ASSERT_EQ(reasons->size(), 2u);
+  EXPECT_EQ((*reasons)[0], "Cannot use the writable data folder " + (tmp / "locked").string() +
+                               ": no permission to create files in it");
+  EXPECT_EQ((*reasons)[1], "Cannot use the writable data folder " + (tmp / "locked" / "new").string() +
+                               ": no permission to create it");
+  EXPECT_TRUE(fs::is_empty(tmp / "locked"));
 }
 
 TEST_F(DataFoldersTest, DefaultWritableFolderIsTheUsersDataFolderForTheGame) {

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using plat::testing::LogRecorder;
 using plat::testing::ReadFile;
+using plat::testing::RunUnprivileged;
 using plat::testing::TempFolder;
 using plat::testing::WriteFile;
 using Entries = std::vector<std::pair<std::string, Preferences::Value>>;
@@ -173,6 +174,15 @@ TEST_F(PreferencesTest, SecondDamageInTheSameSecondKeepsBothCopies) {
   EXPECT_EQ(ReadFile(tmp / "prefs.sqlite.damaged-1700000000-2").substr(0, 6), "second");
 }
 
+// The one error that opening `store` logs.
+std::string ErrorOf(const fs::path& store) {
+  LogRecorder log;
+  Preferences p;
+  p.Open(store);
+  std::vector<std::string> errors = log.Of(LogLevel::Error);
+  return errors.size() == 1 ? errors[0] : "<" + std::to_string(errors.size()) + " errors>";
+}
+
 TEST_F(PreferencesTest, UnusableLocationFallsBackToMemoryAndMovesNothing) {
   WriteFile(tmp / "a-file", "x");
   fs::create_directories(tmp / "dir-in-the-way" / "prefs.sqlite");
@@ -188,6 +198,7 @@ TEST_F(PreferencesTest, UnusableLocationFallsBackToMemoryAndMovesNothing) {
     ASSERT_EQ(log.Of(LogLevel::Error).size(), 1u);
     EXPECT_NE(log.Of(LogLevel::Error)[0].find(store.string()), std::string::npos);
   }
+  EXPECT_NE(ErrorOf(tmp / "dir-in-the-way" / "prefs.sqlite").find("it is a folder, not a file"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(tmp / "dir-in-the-way" / "prefs.sqlite"));
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "dir-in-the-way"), {}), 1) << "nothing moved aside";
 }
@@ -208,7 +219,7 @@ TEST_F(PreferencesTest, ClosedStoreRefusesSetsAndGivesDefaults) {
 // here while the process store opens a damaged file, must not lock it out.
 TEST_F(PreferencesTest, LogSubscriberMayReadTheStoreWhileItReportsAnError) {
   DataFolders::Reset();
-  ASSERT_TRUE(DataFolders::SetWritable(tmp / "data"));
+  ASSERT_EQ(DataFolders::SetWritable(tmp / "data"), "");
   PreferenceStore run;
   WriteFile(tmp / "data" / "prefs.sqlite", std::string(4096, 'x'));
   size_t seen = 99;
@@ -267,7 +278,7 @@ TEST_F(PreferencesTest, EveryAcknowledgedWriteSurvivesAKill) {
 
 TEST_F(PreferencesTest, RunStoreOpensLazilyInTheWritableFolderAndClosesWithTheRun) {
   DataFolders::Reset();
-  ASSERT_TRUE(DataFolders::SetWritable(tmp / "data"));
+  ASSERT_EQ(DataFolders::SetWritable(tmp / "data"), "");
   {
     PreferenceStore run;
     EXPECT_TRUE(Prefs().SetInt("curLevel", 3));
