@@ -4,14 +4,14 @@
 #include <exception>
 
 #include "game/diagnostics/clog.h"
-#include "game/services/per_run.h"
+#include "game/core/run_singleton.h"
 #include "game/services/third_sdk.h"
 #include "platform/core/log.h"
 
 namespace tangent {
 namespace {
 
-struct AnalyticsState : PerRun<AnalyticsState> {
+struct AnalyticsState : RunSingleton<AnalyticsState> {
   std::weak_ptr<ThirdSdk::ThirdSDK> _sdk;  // empty until Init
   ThirdSdk::AnalyticsParams _dictParams;
   std::string uid;

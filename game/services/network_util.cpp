@@ -1,13 +1,13 @@
 #include "game/services/network_util.h"
 
-#include "game/services/per_run.h"
+#include "game/core/run_singleton.h"
 #include "platform/core/log.h"
 #include "platform/sdk/network_reachability.h"
 
 namespace tangent {
 namespace {
 
-struct NetworkState : PerRun<NetworkState> {
+struct NetworkState : RunSingleton<NetworkState> {
   bool IsAvaiableCache = false;
   calleeStr2Void showTips;
 };

@@ -6,11 +6,11 @@
 #include <any>
 #include <string>
 
-#include "game/services/per_run.h"
+#include "game/core/run_singleton.h"
 
 namespace tangent {
 
-class ProcrastinateThirdIniter : public PerRun<ProcrastinateThirdIniter> {
+class ProcrastinateThirdIniter : public RunSingleton<ProcrastinateThirdIniter> {
  public:
   void Init();
   void OnDeepLink(const std::any& param);
@@ -20,7 +20,7 @@ class ProcrastinateThirdIniter : public PerRun<ProcrastinateThirdIniter> {
   static std::string LinkSource(const std::string& link);
 
  private:
-  friend class PerRun<ProcrastinateThirdIniter>;
+  friend class RunSingleton<ProcrastinateThirdIniter>;
   ProcrastinateThirdIniter() = default;
   std::string _deepLinkCache;
 };

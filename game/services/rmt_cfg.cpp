@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/services/third_sdk.h"
+#include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 
 namespace tangent {
 namespace {
 
-struct Defaults : PerRun<Defaults> {
+struct Defaults : RunSingleton<Defaults> {
   ThirdInnerSdk::RemoteConfigDefaults defaultCfg;
   std::string AdCfgDefault;
 };

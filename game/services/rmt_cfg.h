@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/services/adapters/remote_config.h"
-#include "game/services/per_run.h"
+#include "game/core/run_singleton.h"
 
 namespace tangent {
 
@@ -32,7 +32,7 @@ class RmtCfgDef {
   static std::string& AdCfgDefault();
 };
 
-class RmtCfg : public PerRun<RmtCfg> {
+class RmtCfg : public RunSingleton<RmtCfg> {
  public:
   // Hands `dictDef` (when given) to the bridge as the defaults and asks for a fetch.
   void InitRmtCfg(const ThirdInnerSdk::RemoteConfigDefaults* dictDef);
@@ -44,7 +44,7 @@ class RmtCfg : public PerRun<RmtCfg> {
   bool hasInit() const { return _hasInit; }
 
  private:
-  friend class PerRun<RmtCfg>;
+  friend class RunSingleton<RmtCfg>;
   RmtCfg() = default;
   bool _hasInit = false;
 };

@@ -18,14 +18,14 @@
 #include "game/services/adapters/firebase_sdk.h"
 #include "game/services/adapters/inactive_managers.h"
 #include "game/services/adapters/remote_config.h"
-#include "game/services/per_run.h"
+#include "game/core/run_singleton.h"
 #include "game/services/third_event.h"
 #include "game/services/third_sdk_types.h"
 #include "platform/device/system_language.h"
 
 namespace tangent::ThirdSdk {
 
-class ThirdSDK : public PerRun<ThirdSDK> {
+class ThirdSDK : public RunSingleton<ThirdSDK> {
  public:
   ~ThirdSDK();
 
@@ -137,7 +137,7 @@ class ThirdSDK : public PerRun<ThirdSDK> {
   ThirdInnerSdk::TenjinManager& tenjin() { return _tenjin; }
 
  private:
-  friend class PerRun<ThirdSDK>;
+  friend class RunSingleton<ThirdSDK>;
   ThirdSDK();
 
   ThirdInnerSdk::RemoteConfig _remoteConfig;

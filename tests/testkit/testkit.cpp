@@ -33,6 +33,12 @@ void TempDir::Write(const std::string& relative, const std::string& contents) co
   std::ofstream(file, std::ios::binary) << contents;
 }
 
+StandardEngine::StandardEngine(plat::EngineConfig config) : plat::Engine(std::move(config)) {
+  std::string why;
+  if (!ok()) ADD_FAILURE() << "engine did not start: " << error();
+  else if (!plat::AddStandardModules(*this, &why)) ADD_FAILURE() << "engine modules: " << why;
+}
+
 EngineTest::EngineTest(plat::EngineConfig config) : engine_(std::make_unique<plat::Engine>(config)) {
   std::string why;
   if (!engine_->ok()) ADD_FAILURE() << "engine did not start: " << engine_->error();

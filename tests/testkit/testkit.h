@@ -24,6 +24,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// An engine with the modules the game adds to it (the preference store, HTTP, automation, the
+// screen layer), for tests that make their own runs, one after another.
+class StandardEngine : public plat::Engine {
+ public:
+  explicit StandardEngine(plat::EngineConfig config = plat::EngineConfig::ForTests());
+};
+
 // A headless engine (dummy video, software renderer, virtual clock, no audio) for one test.
 class EngineTest : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/testkit.h"
+
 #include <memory>
 
 #include "game/audio/sound_cache.h"
@@ -158,7 +160,7 @@ TEST(SoundToolRuns, TheNextEngineRunStartsAFreshServiceAndCache) {
   plat::DataFolders::SetPackaged(packaged.path());
   int heard = 0;
   {
-    plat::Engine first(plat::EngineConfig::ForTests());
+    testkit::StandardEngine first;
     SoundTool& tool = SoundTool::inst();
     tool.SetSfxMixer(std::make_shared<plat::AudioMixerGroup>("sfx"));
     tool.AddListener(SoundEvent::MUTE_UPDATE, EventListener([&heard](const std::any&) { ++heard; }));
@@ -169,7 +171,7 @@ TEST(SoundToolRuns, TheNextEngineRunStartsAFreshServiceAndCache) {
   EXPECT_EQ(SoundCache::clock, nullptr) << "the clip went with its run";
   EXPECT_FALSE(SoundCache::hasInit());
   {
-    plat::Engine second(plat::EngineConfig::ForTests());
+    testkit::StandardEngine second;
     SoundTool& tool = SoundTool::inst();
     EXPECT_EQ(tool.sfxMixer(), nullptr);
     EXPECT_EQ(tool.ListenerCount(SoundEvent::MUTE_UPDATE), 0u);

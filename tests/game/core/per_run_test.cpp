@@ -2,6 +2,8 @@
 // managers is gone before the second starts, and nothing queued in the first runs in the second.
 #include <gtest/gtest.h>
 
+#include "testkit/testkit.h"
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,7 +35,7 @@ struct GameRun {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step();
   }
-  plat::Engine engine{plat::EngineConfig::ForTests()};
+  testkit::StandardEngine engine;
 };
 
 TEST(PerRunState, WorkStillQueuedWhenARunEndsIsDroppedNotRunByTheNext) {

@@ -1,8 +1,10 @@
 #pragma once
-// A single instance that lives for one engine run: made on first use (inst), and handed to the
-// running engine as a reset, so the next run in the same process starts with a fresh one.
+// A single instance that lives for one engine run, as a base class: made on first use (inst) and
+// ended by the reset it hands the running engine (per_run.h), so the next run in the same process
+// starts with a fresh one. Unlike RunSingleton's plain holder it can be found weakly, for work that
+// comes back from other threads.
 //
-//   class ThirdSDK : public PerRun<ThirdSDK> { ... };
+//   class ThirdSDK : public RunSingleton<ThirdSDK> { ... };
 //   ThirdSDK::inst().SendAnalyticsEvent(...);
 //
 // inst() is for the main thread. Work that comes back from another thread holds weak(): by the
@@ -10,18 +12,18 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/app/engine.h"
+#include "game/core/per_run.h"
 
 namespace tangent {
 
 template <class T>
-class PerRun {
+class RunSingleton {
  public:
   static T& inst() {
     std::lock_guard lock(mutex_);
     if (!instance_) {
       instance_ = std::shared_ptr<T>(new T());
-      plat::Engine::AtShutdown([] { Reset(); });
+      ResetWhenRunEnds([] { Reset(); });
     }
     return *instance_;
   }
@@ -45,10 +47,10 @@ class PerRun {
   }
 
  protected:
-  PerRun() = default;
-  ~PerRun() = default;
-  PerRun(const PerRun&) = delete;
-  PerRun& operator=(const PerRun&) = delete;
+  RunSingleton() = default;
+  ~RunSingleton() = default;
+  RunSingleton(const RunSingleton&) = delete;
+  RunSingleton& operator=(const RunSingleton&) = delete;
 
  private:
   static inline std::mutex mutex_;
