@@ -74,6 +74,7 @@ void Rigidbody::CreateBody() {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = world_->world().CreateBody(&def);
   world_->AddBody(*this);
+  transform().AddListener(*this);
   // Shapes that were enabled before this body existed stood alone; they join it now.
   std::vector<Collider*> shapes;
   CollectColliders(transform(), *this, shapes);
@@ -90,6 +91,7 @@ void Rigidbody::DestroyBody() {
   auto shapes = colliders_;
   for (Collider* c : shapes) c->Detach();
   world_->world().DestroyBody(body_);
+  transform().RemoveListener(*this);
   world_->RemoveBody(*this);
   body_ = nullptr;
   // Colliders that stay behind become static shapes (or join a body further up).
@@ -123,6 +125,12 @@ void Rigidbody::SyncFromTransform() {
     for (Collider* c : shapes)
       if (c->ScaleChanged()) c->Rebuild();
   }
+}
+
+void Rigidbody::OnTransformChanged(Transform&) {
+  if (syncQueued_ || !world_) return;
+  syncQueued_ = true;
+  world_->movedBodies_.push_back(this);
 }
 
 void Rigidbody::WriteToTransform() {
