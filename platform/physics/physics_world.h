@@ -6,7 +6,8 @@
 //
 // One step, in order:
 //   1. moving bodies whose transform was moved by game code are teleported; static shapes
-//      follow their transforms the same way;
+//      follow their transforms the same way. Bodies and shapes hear of moves from their
+//      transforms (and those above them), so this costs what moved, not what exists;
 //   2. Box2D steps (8 velocity, 3 position iterations); begin-contacts are only recorded;
 //   3. moving bodies write their pose to their transforms;
 //   4. the recorded contacts are dispatched: OnCollisionEnter for two solid colliders,
