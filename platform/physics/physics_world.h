@@ -84,8 +84,9 @@ class PhysicsWorld : public Module {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> statics_;  // colliders with a static body of their own
   // Bodies and static shapes whose transform (or one above it) was set since the last step,
-  // each once, as their transform listeners queued them. A step looks at these alone; most
-  // of them are the moving bodies' own write-backs, which their watches tell apart cheaply.
+  // each once, as their transform listeners queued them; a step looks at these alone. A body
+  // does not queue itself for its own write-back, and its watch tells a value set again
+  // unchanged from a move.
   std::vector<Rigidbody*> movedBodies_;
   std::vector<Collider*> movedShapes_;
   std::vector<Rigidbody*> syncingBodies_;  // scratch for SyncMoved

@@ -128,7 +128,7 @@ void Rigidbody::SyncFromTransform() {
 }
 
 void Rigidbody::OnTransformChanged(Transform&) {
-  if (syncQueued_ || !world_) return;
+  if (syncQueued_ || writingBack_ || !world_) return;
   syncQueued_ = true;
   world_->movedBodies_.push_back(this);
 }
@@ -138,8 +138,11 @@ void Rigidbody::WriteToTransform() {
   Transform& t = transform();
   // The local position is set directly so that z, which physics does not touch, stays as is.
   Vec2 world = FromB2(body_->GetPosition());
+  // The body's own move is no news to it (objects below it still hear of it).
+  writingBack_ = true;
   t.SetLocalPosition({t.parent() ? t.parent()->InverseTransformPoint(world) : world, t.localPosition().z});
   t.SetRotation(body_->GetAngle() * kRad2Deg);
+  writingBack_ = false;
   // What the transform holds now, rounding through its parents included, is ours: only a
   // change after this is game code moving the object.
   watch_.Take(t);

@@ -109,6 +109,7 @@ class Rigidbody : public Component, private TransformListener {
   std::vector<Collider*> colliders_;
   TransformWatch watch_;   // the transform as last written or seen
   bool syncQueued_ = false;  // waits in the world's list of moved bodies
+  bool writingBack_ = false; // setting the transform from the body: not a move to follow
 
   BodyType type_;
   Vec2 velocity_;          // kept while there is no body
