@@ -119,6 +119,12 @@ void Collider::Detach() {
   }
 }
 
+void Collider::OnTransformChanged(Transform&) {
+  if (syncQueued_ || !ownBody_ || !world_) return;
+  syncQueued_ = true;
+  world_->movedShapes_.push_back(this);
+}
+
 void Collider::FollowTransform() {
   const Transform& t = transform();
   ownBody_->SetTransform(ToB2(t.position().xy()), t.rotation() * kDeg2Rad);

@@ -12,6 +12,7 @@
 // trigger thinner than the distance a body covers in one step (0.02 s) can be passed through.
 #include "platform/core/math.h"
 #include "platform/physics/physics_material.h"
+#include "platform/physics/transform_watch.h"
 #include "platform/scene/component.h"
 
 class b2Body;
@@ -40,7 +41,7 @@ struct Collision {
   Vec2 relativeVelocity;
 };
 
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
  public:
   bool isTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
@@ -82,12 +83,16 @@ class Collider : public Component {
   // changed too.
   void FollowTransform();
   bool ScaleChanged() const;
+  // An own static body queues itself for the next step's sync.
+  void OnTransformChanged(Transform& transform) override;
 
   PhysicsWorld* world_ = nullptr;
   Rigidbody* rigidbody_ = nullptr;  // the body owner when joined to a rigidbody
   b2Body* ownBody_ = nullptr;       // the static body of a collider without a rigidbody
   b2Fixture* fixture_ = nullptr;
   Vec2 builtScale_;                 // lossy scale the shape was built with
+  TransformWatch watch_;            // own static body: the transform as last followed
+  bool syncQueued_ = false;         // waits in the world's list of moved shapes
 
   bool isTrigger_ = false;
   Vec2 offset_;

@@ -63,6 +63,8 @@ PhysicsWorld::~PhysicsWorld() {
   // Components normally go first (the engine tears the scene down before its modules); any
   // still here lose their Box2D objects with the world and must not touch them again.
   for (Rigidbody* rb : bodies_) {
+    rb->transform().RemoveListener(*rb);
+    rb->syncQueued_ = false;
     rb->body_ = nullptr;
     rb->world_ = nullptr;
     for (Collider* c : rb->colliders_) {
@@ -72,30 +74,38 @@ PhysicsWorld::~PhysicsWorld() {
     }
     rb->colliders_.clear();
   }
-  for (StaticShape& s : statics_) {
-    s.collider->ownBody_ = nullptr;
-    s.collider->fixture_ = nullptr;
-    s.collider->world_ = nullptr;
+  for (Collider* c : statics_) {
+    c->transform().RemoveListener(*c);
+    c->syncQueued_ = false;
+    c->ownBody_ = nullptr;
+    c->fixture_ = nullptr;
+    c->world_ = nullptr;
   }
   world_->SetContactListener(nullptr);
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Engine::Current()->module<PhysicsWorld>(); }
 
-void PhysicsWorld::RemoveBody(Rigidbody& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  std::erase(bodies_, &body);
+  if (body.syncQueued_) std::erase(movedBodies_, &body);
+  body.syncQueued_ = false;
+}
 
 void PhysicsWorld::AddStaticCollider(Collider& collider) {
-  StaticShape s{&collider.transform(), &collider, {}};
-  s.watch.Take(*s.transform);
-  statics_.push_back(s);
-  shapesJoined_ = true;
+  collider.watch_.Take(collider.transform());
+  collider.transform().AddListener(collider);
+  statics_.push_back(&collider);
 }
 
 void PhysicsWorld::RemoveStaticCollider(Collider& collider) {
-  auto it = std::find_if(statics_.begin(), statics_.end(), [&](const StaticShape& s) { return s.collider == &collider; });
+  auto it = std::find(statics_.begin(), statics_.end(), &collider);
   if (it == statics_.end()) return;
+  collider.transform().RemoveListener(collider);
   *it = statics_.back();
   statics_.pop_back();
+  if (collider.syncQueued_) std::erase(movedShapes_, &collider);
+  collider.syncQueued_ = false;
 }
 
 void PhysicsWorld::SetBounceThreshold(float unitsPerSecond) {
@@ -111,23 +121,29 @@ void PhysicsWorld::SetBounceThreshold(float unitsPerSecond) {
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) c->ResetRestitutionThreshold();
 }
 
+void PhysicsWorld::SyncMoved() {
+  // Following a transform may rebuild shapes, which leave and rejoin the world and queue again:
+  // the queues are emptied before anything follows.
+  syncingBodies_.swap(movedBodies_);
+  for (Rigidbody* rb : syncingBodies_) {
+    rb->syncQueued_ = false;
+    rb->SyncFromTransform();
+  }
+  syncingBodies_.clear();
+  syncingShapes_.swap(movedShapes_);
+  for (Collider* c : syncingShapes_) {
+    c->syncQueued_ = false;
+    if (c->ownBody_ && c->watch_.Changed(c->transform())) {
+      c->watch_.Take(c->transform());
+      c->FollowTransform();
+    }
+  }
+  syncingShapes_.clear();
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   ++stepCount_;
-  // When no transform changed since the last write-back (nothing but physics moved them),
-  // no body or shape can have been moved by game code: the per-object checks are skipped.
-  if (Transform::changeCount() != seenTransformChanges_ || shapesJoined_) {
-    shapesJoined_ = false;
-    for (Rigidbody* rb : bodies_) rb->SyncFromTransform();
-    // Moving a shape may rebuild it, which leaves and rejoins the list: that waits for the loop.
-    moved_.clear();
-    for (StaticShape& s : statics_)
-      if (s.watch.Changed(*s.transform)) {
-        s.watch.Take(*s.transform);
-        moved_.push_back(s.collider);
-      }
-    for (Collider* c : moved_) c->FollowTransform();
-  }
-
+  SyncMoved();
   for (Rigidbody* rb : bodies_) rb->SpinUp(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
@@ -135,7 +151,6 @@ void PhysicsWorld::FixedStep(float dt) {
     rb->CapSpin();  // contacts may have spun it past the cap
     rb->WriteToTransform();
   }
-  seenTransformChanges_ = Transform::changeCount();
   Dispatch();
 }
 

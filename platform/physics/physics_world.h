@@ -6,7 +6,8 @@
 //
 // One step, in order:
 //   1. moving bodies whose transform was moved by game code are teleported; static shapes
-//      follow their transforms the same way;
+//      follow their transforms the same way. Bodies and shapes hear of moves from their
+//      transforms (and those above them), so this costs what moved, not what exists;
 //   2. Box2D steps (8 velocity, 3 position iterations); begin-contacts are only recorded;
 //   3. moving bodies write their pose to their transforms;
 //   4. the recorded contacts are dispatched: OnCollisionEnter for two solid colliders,
@@ -15,14 +16,12 @@
 // A pair of colliders is reported once when it begins touching and again only after it has
 // separated. Nothing of Box2D runs during dispatch, so hooks may create, move, switch off and
 // destroy objects; a side that is gone or switched off by an earlier hook is skipped.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/module.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/physics/transform_watch.h"
 
 class b2World;
 class b2Contact;
@@ -68,14 +67,13 @@ class PhysicsWorld : public Module {
     Vec2 velocityA, velocityB;
   };
 
-  void AddBody(Rigidbody& body) {
-    bodies_.push_back(&body);
-    shapesJoined_ = true;
-  }
+  void AddBody(Rigidbody& body) { bodies_.push_back(&body); }
   void RemoveBody(Rigidbody& body);
   void AddStaticCollider(Collider& collider);
   void RemoveStaticCollider(Collider& collider);
 
+  // Teleports the bodies and static shapes whose transforms game code moved since the last step.
+  void SyncMoved();
   void RecordBegin(b2Contact& contact);
   void Dispatch();
   void DeliverCollision(const PendingContact& e, bool toA);
@@ -84,17 +82,15 @@ class PhysicsWorld : public Module {
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactListener> listener_;
   std::vector<Rigidbody*> bodies_;
-  // Colliders with a static body of their own. Every step checks all of them, so what the check
-  // reads sits side by side here rather than behind each collider.
-  struct StaticShape {
-    const Transform* transform;
-    Collider* collider;
-    TransformWatch watch;
-  };
-  std::vector<StaticShape> statics_;
-  std::uint64_t seenTransformChanges_ = ~std::uint64_t{0};
-  bool shapesJoined_ = true;
-  std::vector<Collider*> moved_;  // scratch: static shapes whose transform changed
+  std::vector<Collider*> statics_;  // colliders with a static body of their own
+  // Bodies and static shapes whose transform (or one above it) was set since the last step,
+  // each once, as their transform listeners queued them; a step looks at these alone. A body
+  // does not queue itself for its own write-back, and its watch tells a value set again
+  // unchanged from a move.
+  std::vector<Rigidbody*> movedBodies_;
+  std::vector<Collider*> movedShapes_;
+  std::vector<Rigidbody*> syncingBodies_;  // scratch for SyncMoved
+  std::vector<Collider*> syncingShapes_;
   std::vector<PendingContact> pending_;
   float bounceThreshold_ = 1.0f;
   int stepCount_ = 0;

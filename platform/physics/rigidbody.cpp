@@ -74,6 +74,7 @@ void Rigidbody::CreateBody() {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = world_->world().CreateBody(&def);
   world_->AddBody(*this);
+  transform().AddListener(*this);
   // Shapes that were enabled before this body existed stood alone; they join it now.
   std::vector<Collider*> shapes;
   CollectColliders(transform(), *this, shapes);
@@ -90,6 +91,7 @@ void Rigidbody::DestroyBody() {
   auto shapes = colliders_;
   for (Collider* c : shapes) c->Detach();
   world_->world().DestroyBody(body_);
+  transform().RemoveListener(*this);
   world_->RemoveBody(*this);
   body_ = nullptr;
   // Colliders that stay behind become static shapes (or join a body further up).
@@ -125,13 +127,22 @@ void Rigidbody::SyncFromTransform() {
   }
 }
 
+void Rigidbody::OnTransformChanged(Transform&) {
+  if (syncQueued_ || writingBack_ || !world_) return;
+  syncQueued_ = true;
+  world_->movedBodies_.push_back(this);
+}
+
 void Rigidbody::WriteToTransform() {
   if (type_ == BodyType::Static || !body_->IsEnabled() || !body_->IsAwake()) return;
   Transform& t = transform();
   // The local position is set directly so that z, which physics does not touch, stays as is.
   Vec2 world = FromB2(body_->GetPosition());
+  // The body's own move is no news to it (objects below it still hear of it).
+  writingBack_ = true;
   t.SetLocalPosition({t.parent() ? t.parent()->InverseTransformPoint(world) : world, t.localPosition().z});
   t.SetRotation(body_->GetAngle() * kRad2Deg);
+  writingBack_ = false;
   // What the transform holds now, rounding through its parents included, is ours: only a
   // change after this is game code moving the object.
   watch_.Take(t);

@@ -36,7 +36,7 @@ class PhysicsWorld;
 enum class BodyType { Dynamic, Kinematic, Static };
 const char* BodyTypeName(BodyType type);
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformListener {
  public:
   explicit Rigidbody(BodyType type = BodyType::Dynamic) : type_(type) {}
 
@@ -96,6 +96,8 @@ class Rigidbody : public Component {
   void ApplyMass();
   // Teleports the body when game code moved the transform; rebuilds shapes whose scale changed.
   void SyncFromTransform();
+  // Queues the body for the next step's sync.
+  void OnTransformChanged(Transform& transform) override;
   void WriteToTransform();
   // Turns this step's torque into spin before the step, and keeps the spin within the cap
   // before and after it (Box2D has no cap of its own to set).
@@ -106,6 +108,8 @@ class Rigidbody : public Component {
   b2Body* body_ = nullptr;
   std::vector<Collider*> colliders_;
   TransformWatch watch_;   // the transform as last written or seen
+  bool syncQueued_ = false;  // waits in the world's list of moved bodies
+  bool writingBack_ = false; // setting the transform from the body: not a move to follow
 
   BodyType type_;
   Vec2 velocity_;          // kept while there is no body

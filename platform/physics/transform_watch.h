@@ -1,9 +1,10 @@
 #pragma once
-// Tells cheaply whether a transform, or any transform above it, was changed since it was last
-// looked at. Every physics step asks this of every body, static ones included, so it compares
-// the raw local values up the parent chain instead of computing world poses (which costs
-// trigonometry per level). Only the current chain is read; the parents remembered here are
-// compared as addresses and never followed.
+// Tells cheaply whether a transform, or any transform above it, holds other values than when it
+// was last looked at. A physics step asks this of every body and static shape whose transform
+// listener heard a change, so it compares the raw local values up the parent chain instead of
+// computing world poses (which costs trigonometry per level); a value set again unchanged is no
+// move. Only the current chain is read; the parents remembered here are compared as addresses
+// and never followed.
 #include "platform/scene/transform.h"
 
 namespace plat {

@@ -22,10 +22,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   float rot = rotation();
   Vec3 scale = lossyScale();
   bool wasActive = owner_->activeInHierarchy();
-  ++changes_;
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  for (Transform* p = parent_; p; p = p->parent_) p->listening_ += listening_;
+  Changed();
   if (worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
     localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
@@ -38,9 +39,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  for (Transform* p = parent_; p; p = p->parent_) p->listening_ -= listening_;
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+}
+
+void Transform::AddListener(TransformListener& listener) {
+  listeners_.push_back(&listener);
+  for (Transform* t = this; t; t = t->parent_) ++t->listening_;
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+  auto it = std::find(listeners_.begin(), listeners_.end(), &listener);
+  if (it == listeners_.end()) return;
+  listeners_.erase(it);
+  for (Transform* t = this; t; t = t->parent_) --t->listening_;
+}
+
+void Transform::TellListeners() {
+  for (TransformListener* l : listeners_) l->OnTransformChanged(*this);
+  for (Transform* child : children_)
+    if (child->listening_ != 0) child->TellListeners();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -59,7 +79,6 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
-  ++changes_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -106,8 +125,11 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-  ++changes_;
-  if (!parent_) { localPosition_ = world; return; }
+  if (!parent_) {
+    localPosition_ = world;
+    Changed();
+    return;
+  }
   Vec2 xy = parent_->InverseTransformPoint(world.xy());
   float z = world.z;
   std::vector<const Transform*> chain;
@@ -117,11 +139,15 @@ void Transform::SetPosition(Vec3 world) {
     z = sz != 0 ? (z - (*it)->localPosition_.z) / sz : 0;
   }
   localPosition_ = {xy, z};
+  Changed();
 }
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
 
-void Transform::SetRotation(float worldDegrees) { ++changes_; localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Transform::SetRotation(float worldDegrees) {
+  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  Changed();
+}
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;

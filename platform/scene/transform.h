@@ -2,7 +2,6 @@
 // Position, rotation and scale of a game object relative to its parent. Rotation is about the
 // screen axis (z), in degrees, counter-clockwise. z of the position is kept for drawing order
 // and for what callers store there; it does not take part in rotation.
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +10,19 @@
 namespace plat {
 
 class GameObject;
+class Transform;
+
+// Hears that a transform's world pose may have changed: its own position, rotation or scale,
+// or those of a transform above it, were set, or it was given another parent. A system that
+// mirrors some transforms (physics) listens to those alone, so its work follows what moved.
+// The call comes in the middle of the change: a listener only takes note.
+class TransformListener {
+ public:
+  virtual void OnTransformChanged(Transform& transform) = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
 
 class Transform {
  public:
@@ -33,15 +45,16 @@ class Transform {
   Transform* root();
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; ++changes_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; ++changes_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; Changed(); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; ++changes_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
 
-  // Counts every change to any transform (main thread). A system that mirrors transforms, like
-  // physics, skips its per-object checks when the count has not moved since it last looked.
-  static std::uint64_t changeCount() { return changes_; }
+  // A listener is told of every change to this transform and to those above it, until it is
+  // removed; remove it before it or this transform goes.
+  void AddListener(TransformListener& listener);
+  void RemoveListener(TransformListener& listener);
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -58,14 +71,20 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  // A transform with no listener at or below it (most of them) pays one test per change.
+  void Changed() {
+    if (listening_ != 0) TellListeners();
+  }
+  void TellListeners();
 
-  static inline std::uint64_t changes_ = 0;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_ = Vec3::One();
+  std::vector<TransformListener*> listeners_;
+  int listening_ = 0;  // listeners on this transform and on every transform below it
 };
 
 }  // namespace plat

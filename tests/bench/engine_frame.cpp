@@ -1,9 +1,19 @@
 // Frame costs of the engine: 200 sprites and 10 text labels at 1280 x 720 on the offscreen
 // software renderer against raw SDL drawing the same textures, and the empty-frame rate of the
 // loop on the virtual clock without rendering.
+//
+//   BM_Engine200Sprites10Labels  whole frames, SDL's rasteriser included (most of the time).
+//   BM_RawSdl200Sprites10Labels  the same draws made straight through SDL.
+//   BM_EngineOverhead            what the engine adds to the draw calls themselves: both paths
+//                                draw into a 1 x 1 target, where SDL clips every triangle and
+//                                copy away and fills one pixel, so next to nothing is
+//                                rasterised. Blocks of engine frames and of raw frames take
+//                                turns in one run so that machine noise hits both alike;
+//                                "ratio" is engine time / raw time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,7 +62,7 @@ struct Scene200 {
     disc = MakeDisc(engine.graphics().renderer());
     auto sprite = plat::Sprite::FromTexture(disc, 100);
     for (int i = 0; i < kSprites; ++i) {
-      auto& go = engine.scene().CreateObject("s" + std::to_string(i));
+      auto& go = engine.scene().CreateObject("sprite " + std::to_string(i));
       go.transform().SetLocalPosition({-8 + (i % 20) * 0.8f, -4 + (i / 20) * 0.8f, 0});
       go.transform().SetLocalRotation(i * 7.0f);
       auto& sr = go.AddComponent<plat::SpriteRenderer>();
@@ -61,12 +71,12 @@ struct Scene200 {
       sprites.push_back(&sr);
     }
     for (int i = 0; i < kLabels; ++i) {
-      auto& go = engine.scene().CreateObject("l" + std::to_string(i));
+      auto& go = engine.scene().CreateObject("label " + std::to_string(i));
       auto& r = go.AddComponent<plat::ScreenRect>();
       r.anchor = {0.5f, 0.1f + i * 0.08f};
       r.size = {400, 40};
       auto& t = go.AddComponent<plat::ScreenText>();
-      t.text = "Level " + std::to_string(i + 1);
+      t.text = std::string("Level ") + std::to_string(i + 1);
       t.style.size = 32;
     }
   }
@@ -80,16 +90,20 @@ void BM_Engine200Sprites10Labels(benchmark::State& state) {
 }
 
 // The same textures drawn straight through SDL, as a hand-written renderer would.
-void BM_RawSdl200Sprites10Labels(benchmark::State& state) {
-  Scene200 s;
-  SDL_Renderer* r = s.engine.graphics().renderer();
-  auto& text = plat::TextService::Get();
+struct RawFrame {
+  SDL_Renderer* r;
+  plat::TexturePtr disc;
   std::vector<plat::TextImage> labels;
-  plat::TextStyle style;
-  style.size = 36;
-  for (int i = 0; i < kLabels; ++i) labels.push_back(text.Block(style, "Level " + std::to_string(i + 1), 0, plat::TextAlign::Center));
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  for (auto _ : state) {
+
+  explicit RawFrame(Scene200& s) : r(s.engine.graphics().renderer()), disc(s.disc) {
+    auto& text = plat::TextService::Get();
+    plat::TextStyle style;
+    style.size = 36;
+    for (int i = 0; i < kLabels; ++i) labels.push_back(text.Block(style, std::string("Level ") + std::to_string(i + 1), 0, plat::TextAlign::Center));
+  }
+
+  void Draw() const {
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawColor(r, 49, 77, 121, 255);
     SDL_RenderClear(r);
     for (int i = 0; i < kSprites; ++i) {
@@ -98,14 +112,52 @@ void BM_RawSdl200Sprites10Labels(benchmark::State& state) {
       SDL_Color col{255, 128, 51, 255};
       SDL_Vertex v[4] = {{{cx - c + sn, cy - sn - c}, col, {0, 0}}, {{cx + c + sn, cy + sn - c}, col, {1, 0}},
                          {{cx + c - sn, cy + sn + c}, col, {1, 1}}, {{cx - c - sn, cy - sn + c}, col, {0, 1}}};
-      SDL_RenderGeometry(r, s.disc->sdl(), v, 4, kIndices, 6);
+      SDL_RenderGeometry(r, disc->sdl(), v, 4, kIndices, 6);
     }
     for (int i = 0; i < kLabels; ++i) {
       SDL_FRect dst{640.0f - labels[i].width / 2, 72.0f + i * 57.6f, static_cast<float>(labels[i].width), static_cast<float>(labels[i].height)};
       SDL_RenderCopyF(r, labels[i].texture->sdl(), nullptr, &dst);
     }
   }
+};
+
+void BM_RawSdl200Sprites10Labels(benchmark::State& state) {
+  Scene200 s;
+  RawFrame raw(s);
+  for (auto _ : state) raw.Draw();
   state.SetLabel("same draws, no engine");
+}
+
+void BM_EngineOverhead(benchmark::State& state) {
+  Scene200 s;
+  RawFrame raw(s);
+  SDL_Renderer* r = raw.r;
+  s.engine.Render();  // text images are made once, then cached
+  SDL_Texture* pixel = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  if (!pixel || SDL_SetRenderTarget(r, pixel) != 0) {
+    state.SkipWithError((std::string("no 1 x 1 render target: ") + SDL_GetError()).c_str());
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBlock = 20;  // frames per timed block
+  double engine = 0, bare = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) s.engine.Render();
+    SDL_RenderFlush(r);  // queued draws run here at the latest
+    auto t1 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) raw.Draw();
+    SDL_RenderFlush(r);
+    auto t2 = Clock::now();
+    engine += std::chrono::duration<double>(t1 - t0).count();
+    bare += std::chrono::duration<double>(t2 - t1).count();
+  }
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_DestroyTexture(pixel);
+  const double frames = static_cast<double>(state.iterations()) * kBlock;
+  state.counters["ratio"] = engine / bare;
+  state.counters["engine_us"] = engine / frames * 1e6;
+  state.counters["raw_us"] = bare / frames * 1e6;
 }
 
 // The whole loop with nothing in the scene, not drawing (headless), on the virtual clock.
@@ -118,6 +170,7 @@ void BM_EmptyFrameFixedDt(benchmark::State& state) {
 
 BENCHMARK(BM_Engine200Sprites10Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSdl200Sprites10Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOverhead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrameFixedDt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

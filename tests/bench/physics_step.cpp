@@ -2,18 +2,22 @@
 //
 // The level world is what a level holds in play: one bullet ball (mass 1, 0.05 across) pulled
 // down by 0.8 every step, 100 static circles and 20 static boards, all bouncy so that the ball
-// keeps flying and touching things for as long as the benchmark runs.
+// keeps flying and touching things for as long as the benchmark runs, and a camera that follows
+// the ball every step. The camera is no body, but it is a transform that moves every frame of
+// play: the physics layer must not pay for transforms that are none of its business.
 //
 //   BM_LevelStep_Components  one physics step through our layer: Rigidbody::AddForceAtPosition
-//                            (the pull), then PhysicsWorld::FixedStep (transform sync of all
-//                            121 bodies, Box2D step, write-back, contact dispatch).
+//                            (the pull), then PhysicsWorld::FixedStep (transform sync of the
+//                            bodies whose transforms moved, Box2D step, write-back, contact
+//                            dispatch), then the camera follows the ball.
 //   BM_LevelStep_FixedUpdate the same, with the pull added by a component's FixedUpdate, as the
 //                            engine runs a fixed step (the scene visits every component).
 //   BM_LevelStep_RawBox2D    b2World::Step on a copy of the same bodies made with Box2D alone,
 //                            with the same force applied directly.
 //   BM_LevelStep_Ratio       both, interleaved in blocks on the two worlds, so that machine
 //                            noise hits both alike; "ratio" is components time / raw time.
-//                            The argument adds that many more dynamic balls.
+//                            The argument adds that many more dynamic balls. With one ball,
+//                            "ball_apart" checks that both worlds computed the same flight.
 //   BM_LevelFrames           whole headless engine frames (1/60 s each): events, fixed steps,
 //                            Update, LateUpdate, destruction; nothing is drawn.
 // "sim_s_per_s" is simulated seconds per wall second.
@@ -32,6 +36,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 
 namespace {
@@ -42,7 +47,7 @@ constexpr float kStep = 0.02f;           // seconds per physics step
 constexpr float kUnits = 10;             // Box2D metres per game unit
 const b2Vec2 kPullInternal(0, -0.8f * kUnits);
 
-struct Pull : Component {
+struct PullInFixedUpdate : Component {
   Rigidbody* rb = nullptr;
   void Awake() override { rb = gameObject().GetComponent<Rigidbody>(); }
   void FixedUpdate() override { rb->AddForceAtPosition({0, -0.8f}, {0, 0}); }
@@ -52,6 +57,16 @@ struct Level {
   std::unique_ptr<Engine> engine;
   Rigidbody* ball = nullptr;
   std::vector<Rigidbody*> bodies;  // the ball first, then any extra balls
+  Transform* camera = nullptr;
+};
+
+// Keeps the camera over the ball, as the game's camera does every frame.
+void FollowBall(const Level& level) { level.camera->SetPosition({level.ball->position(), -10}); }
+
+struct FollowInLateUpdate : Component {
+  Rigidbody* ball = nullptr;
+  Transform* camera = nullptr;
+  void LateUpdate() override { camera->SetPosition({ball->position(), -10}); }
 };
 
 // 10 x 10 circles 0.8 apart inside a box of 20 boards, the ball in a gap between circles;
@@ -94,6 +109,11 @@ Level BuildLevel(int extraBalls = 0) {
     level.bodies.push_back(&rb);
   }
   level.ball = level.bodies.front();
+  auto& camera = scene.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<Camera>();
+  level.camera = &camera.transform();
+  FollowBall(level);
   return level;
 }
 
@@ -129,14 +149,41 @@ std::unique_ptr<b2World> CloneWorld(b2World& world, const std::vector<Rigidbody*
   return copy;
 }
 
-void OurStep(Level& level, PhysicsWorld& physics) {
-  for (Rigidbody* rb : level.bodies) rb->AddForceAtPosition({0, -0.8f}, {0, 0});
+// The pull acts at the world origin, as in play, so it also turns the ball. Our layer caps that
+// spin and Box2D alone does not, which makes the raw world round differently: centred pulls
+// leave both worlds the same flight to compare.
+enum class Pull { AtOrigin, Centred };
+
+void OurStep(Level& level, PhysicsWorld& physics, Pull pull = Pull::AtOrigin) {
+  for (Rigidbody* rb : level.bodies)
+    if (pull == Pull::AtOrigin) rb->AddForceAtPosition({0, -0.8f}, {0, 0});
+    else rb->AddForce({0, -0.8f});
   physics.FixedStep(kStep);
+  FollowBall(level);
 }
 
-void RawStep(b2World& world, const std::vector<b2Body*>& bodies) {
-  for (b2Body* b : bodies) b->ApplyForce(kPullInternal, b2Vec2(0, 0), true);
+void RawStep(b2World& world, const std::vector<b2Body*>& bodies, Pull pull = Pull::AtOrigin) {
+  for (b2Body* b : bodies)
+    if (pull == Pull::AtOrigin) b->ApplyForce(kPullInternal, b2Vec2(0, 0), true);
+    else b->ApplyForceToCenter(kPullInternal, true);
   world.Step(kStep, 8, 3);
+}
+
+// How far apart the ball ends up in our world and in its Box2D-only copy after `steps` centred
+// pulls from the same start. Our layer adds only bookkeeping, so with one moving body the two
+// must agree to the bit: anything else means the layer moved a body itself (a teleport that
+// game code did not ask for) and the ratio compares different work.
+double BallApartAfterSameFlight(int steps) {
+  Level level = BuildLevel();
+  auto& physics = level.engine->module<PhysicsWorld>();
+  std::vector<b2Body*> balls;
+  auto raw = CloneWorld(physics.world(), level.bodies, &balls);
+  for (int i = 0; i < steps; ++i) {
+    OurStep(level, physics, Pull::Centred);
+    RawStep(*raw, balls, Pull::Centred);
+  }
+  const b2Vec2 p = balls.front()->GetPosition();
+  return std::hypot(level.ball->position().x - p.x / kUnits, level.ball->position().y - p.y / kUnits);
 }
 
 void Report(benchmark::State& state, double steps) {
@@ -156,12 +203,13 @@ BENCHMARK(BM_LevelStep_Components)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelStep_FixedUpdate(benchmark::State& state) {
   Level level = BuildLevel();
-  level.ball->gameObject().AddComponent<Pull>();
+  level.ball->gameObject().AddComponent<PullInFixedUpdate>();
   level.engine->scene().RunUpdate();  // Start, so its FixedUpdate runs
   auto& physics = level.engine->module<PhysicsWorld>();
   for (auto _ : state) {
     level.engine->scene().RunFixedUpdate();
     physics.FixedStep(kStep);
+    FollowBall(level);
   }
   Report(state, static_cast<double>(state.iterations()));
 }
@@ -181,7 +229,6 @@ void BM_LevelStep_Ratio(benchmark::State& state) {
   auto& physics = level.engine->module<PhysicsWorld>();
   std::vector<b2Body*> balls;
   auto raw = CloneWorld(physics.world(), level.bodies, &balls);
-  b2Body* ball = balls.front();
   using Clock = std::chrono::steady_clock;
   constexpr int kBlock = 200;  // steps per timed block
   double ours = 0, bare = 0;
@@ -198,17 +245,23 @@ void BM_LevelStep_Ratio(benchmark::State& state) {
   state.counters["ratio"] = ours / bare;
   state.counters["ours_us"] = ours / steps * 1e6;
   state.counters["raw_us"] = bare / steps * 1e6;
-  // The two worlds ran the same steps from the same start. With one moving body they agree
-  // exactly; with many, the copy meets its contacts in another order and drifts apart.
-  state.counters["ball_apart"] = std::hypot(level.ball->position().x - ball->GetPosition().x / kUnits,
-                                            level.ball->position().y - ball->GetPosition().y / kUnits);
+  // With more moving bodies the copy meets its contacts in another order and drifts apart, so
+  // only the level as played is checked.
+  if (state.range(0) == 0) {
+    const double apart = BallApartAfterSameFlight(3000);
+    state.counters["ball_apart"] = apart;
+    if (apart != 0) state.SkipWithError("our world and the Box2D copy flew the ball apart: the layer moved it by itself");
+  }
 }
 // Arg: extra dynamic balls (0 is the level as played; 40 gives Box2D real solving to do).
 BENCHMARK(BM_LevelStep_Ratio)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrames(benchmark::State& state) {
   Level level = BuildLevel();
-  level.ball->gameObject().AddComponent<Pull>();
+  level.ball->gameObject().AddComponent<PullInFixedUpdate>();
+  auto& follow = level.camera->gameObject().AddComponent<FollowInLateUpdate>();
+  follow.ball = level.ball;
+  follow.camera = level.camera;
   for (auto _ : state) level.engine->Step();
   state.SetItemsProcessed(state.iterations());
   state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);

@@ -1,6 +1,17 @@
-// Whole-process figures of the game executable: start to the first presented frame, quit time
-// (end of the loop to process exit), and the CPU share of one core while idling at 60 frames
-// per second. Runs build/.../game/tangent as a child, headless; medians of several runs.
+// Whole-process figures of the game executable: start to the first frame, quit time (end of the
+// loop to process exit), and the CPU share of one core while idling at 60 frames per second.
+// Runs build/.../game/tangent as a child; medians of several runs.
+//
+// Headless, the first frame is never drawn, so where there is a display (under Xvfb in
+// ./dev bench) the start is measured again to the first frame presented in a window, against
+// minimal_window (the same window and renderer with SDL alone) in alternating runs: the ratio
+// is what the game adds to SDL's own start on this display.
+//
+// The idle share of a whole run counts start-up and shutdown as idling. The steady-state share
+// leaves them out: it is the CPU time the process's threads spent between two readings taken
+// 1 s and 4 s after the first frame, over the wall time between them.
+#include <dirent.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +20,10 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,11 +33,60 @@ using Clock = std::chrono::steady_clock;
 
 long long NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
 
+constexpr long long kSecond = 1'000'000'000;
+constexpr long long kSettle = 1 * kSecond;  // after the first frame, before the steady-state window
+constexpr long long kSteady = 3 * kSecond;  // the steady-state window
+
 struct RunResult {
-  double startMs = -1, quitMs = -1, cpuShare = -1;
+  double startMs = -1, quitMs = -1, cpuShare = -1, steadyShare = -1;
 };
 
-RunResult RunOnce(const std::string& exe, const std::vector<std::string>& args) {
+// CPU time of every live thread of pid, in nanoseconds (the first field of each thread's
+// schedstat), or -1 when the process is gone.
+long long CpuNs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return -1;
+  long long total = 0;
+  while (dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
+    long long ns = 0;
+    if (in >> ns) total += ns;
+  }
+  closedir(dir);
+  return total;
+}
+
+// Reads what the child writes into out until the deadline (or the end, when deadline is 0).
+// False once the child closed its end.
+bool ReadUntil(int fd, std::string& out, long long deadline) {
+  std::array<char, 4096> buf;
+  for (;;) {
+    int waitMs = -1;
+    if (deadline) {
+      long long left = deadline - NowNs();
+      if (left <= 0) return true;
+      waitMs = static_cast<int>(left / 1'000'000) + 1;
+    }
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, waitMs) < 0) return false;
+    if (p.revents == 0) continue;
+    ssize_t n = read(fd, buf.data(), buf.size());
+    if (n <= 0) return false;
+    out.append(buf.data(), static_cast<std::size_t>(n));
+  }
+}
+
+long long StampOf(const std::string& out, const char* what) {
+  const std::string key = std::string("timing: ") + what + " ";
+  auto at = out.find(key);
+  return at == std::string::npos ? -1 : std::stoll(out.substr(at + key.size()));
+}
+
+// steady: also read the steady-state share (the run must last kSettle + kSteady past its first
+// frame).
+RunResult RunOnce(const std::string& exe, const std::vector<std::string>& args, bool steady = false) {
   int pipefd[2];
   if (pipe(pipefd) != 0) return {};
   long long t0 = NowNs();
@@ -41,25 +103,30 @@ RunResult RunOnce(const std::string& exe, const std::vector<std::string>& args) 
   }
   close(pipefd[1]);
   std::string out;
-  std::array<char, 4096> buf;
-  ssize_t n;
-  while ((n = read(pipefd[0], buf.data(), buf.size())) > 0) out.append(buf.data(), n);
+  RunResult r;
+  if (steady) {
+    bool open = true;
+    const long long giveUp = t0 + 30 * kSecond;
+    while (open && StampOf(out, "first-frame") < 0 && NowNs() < giveUp) open = ReadUntil(pipefd[0], out, NowNs() + kSecond / 100);
+    if (open && ReadUntil(pipefd[0], out, NowNs() + kSettle)) {
+      long long c1 = CpuNs(pid), w1 = NowNs();
+      bool stillOpen = ReadUntil(pipefd[0], out, w1 + kSteady);
+      long long c2 = CpuNs(pid), w2 = NowNs();
+      if (stillOpen && c1 >= 0 && c2 >= c1) r.steadyShare = static_cast<double>(c2 - c1) / static_cast<double>(w2 - w1);
+    }
+  }
+  ReadUntil(pipefd[0], out, 0);
   close(pipefd[0]);
   int status = 0;
   rusage ru{};
   wait4(pid, &status, 0, &ru);
   long long tEnd = NowNs();
-  auto stampOf = [&](const char* what) -> long long {
-    auto at = out.find(std::string("timing: ") + what + " ");
-    return at == std::string::npos ? -1 : std::stoll(out.substr(at + std::strlen("timing: ") + std::strlen(what) + 1));
-  };
-  RunResult r;
-  long long first = stampOf("first-frame"), ended = stampOf("loop-ended");
-  if (first > 0) r.startMs = (first - t0) / 1e6;
-  if (ended > 0) r.quitMs = (tEnd - ended) / 1e6;
-  double cpu = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
-  r.cpuShare = cpu / ((tEnd - t0) / 1e9);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "process_timing: tangent exited with status %d\n", status);
+  long long first = StampOf(out, "first-frame"), ended = StampOf(out, "loop-ended");
+  if (first > 0) r.startMs = static_cast<double>(first - t0) / 1e6;
+  if (ended > 0) r.quitMs = static_cast<double>(tEnd - ended) / 1e6;
+  double cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+  r.cpuShare = cpu / (static_cast<double>(tEnd - t0) / 1e9);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "process_timing: %s exited with status %d\n", exe.c_str(), status);
   return r;
 }
 
@@ -68,31 +135,60 @@ double Median(std::vector<double> v) {
   return v.empty() ? -1 : v[v.size() / 2];
 }
 
+// Enough frames at 60 per second for the steady-state window and a margin after it.
+std::string SteadyFrames() { return std::to_string((kSettle + kSteady) * 60 / kSecond + 90); }
+
+// Idle shares with the given mode arguments: of whole 3 s runs, and in the steady state.
+void ReportIdle(const std::string& exe, const std::vector<std::string>& mode, const std::string& where) {
+  auto with = [&](std::string frames) {
+    std::vector<std::string> args = mode;
+    args.insert(args.end(), {"--max-frames", std::move(frames)});
+    return args;
+  };
+  std::vector<double> whole, steady;
+  for (int i = 0; i < 3; ++i) whole.push_back(RunOnce(exe, with("180")).cpuShare);
+  for (int i = 0; i < 3; ++i) steady.push_back(RunOnce(exe, with(SteadyFrames()), true).steadyShare);
+  std::printf("CPU while idling 3 s at 60 fps (%s), whole run:    median %.2f %% of one core of 3 runs%s\n", where.c_str(), Median(whole) * 100,
+              where == "headless" ? " (target <= 3)" : "");
+  std::printf("CPU while idling at 60 fps (%s), steady state:     median %.2f %% of one core of 3 runs, 3 s from 1 s after the first frame\n",
+              where.c_str(), Median(steady) * 100);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   auto self = std::filesystem::canonical("/proc/self/exe");
   std::string exe = (self.parent_path() / "../../game/tangent").lexically_normal().string();
+  std::string minimal = (self.parent_path() / "minimal_window").string();
   if (!std::filesystem::exists(exe)) {
     std::fprintf(stderr, "process_timing: no game executable at %s\n", exe.c_str());
     return 1;
   }
-  std::vector<double> starts, quits, idle;
+  std::vector<double> starts, quits;
   for (int i = 0; i < 7; ++i) {
     RunResult r = RunOnce(exe, {"--headless", "--max-frames", "1"});
     starts.push_back(r.startMs);
     quits.push_back(r.quitMs);
   }
-  for (int i = 0; i < 3; ++i) idle.push_back(RunOnce(exe, {"--headless", "--max-frames", "180"}).cpuShare);
   std::printf("process start to first frame (headless): median %.1f ms of 7 runs (target <= 50)\n", Median(starts));
   std::printf("quit, end of loop to process exit:       median %.1f ms of 7 runs (target <= 100)\n", Median(quits));
-  std::printf("CPU while idling 3 s at 60 fps (headless): median %.2f %% of one core of 3 runs (target <= 3)\n", Median(idle) * 100);
-  if (std::getenv("DISPLAY")) {
-    std::vector<double> windowed;
-    for (int i = 0; i < 3; ++i) windowed.push_back(RunOnce(exe, {"--max-frames", "180"}).cpuShare);
-    std::printf("CPU while idling 3 s at 60 fps (window on %s): median %.2f %% of one core\n", std::getenv("DISPLAY"), Median(windowed) * 100);
+  ReportIdle(exe, {"--headless"}, "headless");
+
+  const char* display = std::getenv("DISPLAY");
+  if (!display) return 0;
+  const std::string where = std::string("window on ") + display;
+  if (!std::filesystem::exists(minimal)) {
+    std::fprintf(stderr, "process_timing: no minimal window program at %s\n", minimal.c_str());
+  } else {
+    std::vector<double> game, floor;
+    for (int i = 0; i < 7; ++i) {
+      game.push_back(RunOnce(exe, {"--max-frames", "1"}).startMs);
+      floor.push_back(RunOnce(minimal, {}).startMs);
+    }
+    const double g = Median(game), f = Median(floor);
+    std::printf("process start to first presented frame (%s): median %.1f ms of 7 runs; minimal SDL window %.1f ms; ratio %.2f\n", where.c_str(), g,
+                f, f > 0 ? g / f : -1);
   }
-  (void)argc;
-  (void)argv;
+  ReportIdle(exe, {}, where);
   return 0;
 }

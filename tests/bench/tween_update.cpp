@@ -23,7 +23,7 @@ struct Kit {
 
   Kit() {
     plat::Log::SetEcho(false);
-    for (int i = 0; i < kTweens; ++i) objects.push_back(&engine.scene().CreateObject("o" + std::to_string(i)));
+    for (int i = 0; i < kTweens; ++i) objects.push_back(&engine.scene().CreateObject("object " + std::to_string(i)));
     engine.Step();  // the first frame (deltaTime 0); later passes read 1/60 s
   }
   plat::Tween Move(int i) {

@@ -169,6 +169,65 @@ TEST_F(Motion, AnInactiveStaticColliderIsNotInTheWorld) {
   EXPECT_GT(rb.position().x, 0.4f);
 }
 
+// Physics follows only the transforms that moved, so a move must reach it from wherever it is
+// made: the object itself, an object above it, or a new parent. A wall at x 0.5 stops a ball
+// flying right from the origin; where the wall ends up decides whether it is still in the way.
+TEST_F(Motion, ShapesAndBodiesFollowMovesOfTheObjectsAboveThem) {
+  enum class Move { WallsRoot, WallToFarRoot, WallKeptInPlaceThenNewRootMoves, BallsRoot, Nothing };
+  struct Case { const char* name; Move move; bool stopped; };
+  for (Case c : {Case{"the wall's root moves away", Move::WallsRoot, false},
+                 Case{"the wall is re-parented to a far root", Move::WallToFarRoot, false},
+                 Case{"the wall's new root moves after it joined", Move::WallKeptInPlaceThenNewRootMoves, false},
+                 Case{"the ball's root moves the ball past the wall", Move::BallsRoot, false},
+                 Case{"nothing moves", Move::Nothing, true}}) {
+    auto& wallRoot = scene().CreateObject("wallRoot");
+    auto& farRoot = scene().CreateObject("farRoot");
+    farRoot.transform().SetPosition({0, 10, 0});
+    auto& wall = scene().CreateObject("wall", &wallRoot.transform());
+    wall.transform().SetPosition({0.5f, 0, 0});
+    wall.AddComponent<BoxCollider>(Vec2{0.1f, 2});
+    auto& ballRoot = scene().CreateObject("ballRoot");
+    auto& ball = MakeBall({0, 0}, &ballRoot.transform());
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetVelocity({1, 0});
+    Frames(7);  // a few steps with everything in place, so that nothing is new to physics
+
+    switch (c.move) {
+      case Move::WallsRoot: wallRoot.transform().SetPosition({0, 10, 0}); break;
+      case Move::WallToFarRoot: wall.transform().SetParent(&farRoot.transform(), false); break;
+      case Move::WallKeptInPlaceThenNewRootMoves:
+        wall.transform().SetParent(&farRoot.transform());  // still at x 0.5
+        Frames(1);
+        farRoot.transform().SetPosition({0, 20, 0});
+        break;
+      case Move::BallsRoot: ballRoot.transform().SetPosition({1, 0, 0}); break;
+      case Move::Nothing: break;
+    }
+    Frames(61);
+    if (c.stopped) EXPECT_LT(rb.position().x, 0.45f) << c.name;
+    else EXPECT_GT(rb.position().x, 0.9f) << c.name;
+    for (GameObject* root : {&wallRoot, &farRoot, &ballRoot}) scene().DestroyImmediate(*root);
+  }
+}
+
+// A body or shape that was moved and then goes before the next step leaves nothing behind for
+// that step to follow.
+TEST_F(Motion, WhatIsMovedAndDestroyedBeforeTheStepIsForgotten) {
+  auto& root = scene().CreateObject("root");
+  auto& wall = scene().CreateObject("wall", &root.transform());
+  wall.AddComponent<BoxCollider>(Vec2{0.1f, 2});
+  auto& ball = MakeBall({2, 0}, &root.transform());
+  auto& keep = MakeBall({-2, 0});
+  Frames(3);
+  root.transform().SetPosition({1, 0, 0});
+  keep.transform().SetPosition({-3, 0, 0});
+  scene().DestroyImmediate(ball);
+  scene().DestroyImmediate(wall);
+  Frames(3);
+  EXPECT_EQ(engine().module<PhysicsWorld>().world().GetBodyCount(), 1);
+  EXPECT_NEAR(keep.GetComponent<Rigidbody>()->position().x, -3, 1e-5f);
+}
+
 // The ball's pull is applied at the world origin, so far from a body 0.05 across it turns the
 // body hard. The spin is capped at 7 rad/s, so a ball landing on a board with friction rolls no
 // faster than 7 rad/s x its radius (0.025), instead of spinning a quarter turn per step and

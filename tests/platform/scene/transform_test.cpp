@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/scene/scene.h"
 #include "testkit/testkit.h"
 
@@ -65,6 +67,51 @@ TEST_F(TransformTest, SiblingOrderAndPathLookup) {
   scene().CreateObject("deep", &a.transform());
   EXPECT_NE(p.transform().Find("a/deep"), nullptr);
   EXPECT_EQ(p.transform().Find("b/deep"), nullptr);
+}
+
+// A listener hears every change that can move its transform in the world, and nothing else.
+TEST_F(TransformTest, AListenerHearsItsOwnAndItsAncestorsChangesOnly) {
+  struct Count : TransformListener {
+    int heard = 0;
+    void OnTransformChanged(Transform&) override { ++heard; }
+  };
+  auto& root = scene().CreateObject("root");
+  auto& other = scene().CreateObject("other");
+  auto& mid = scene().CreateObject("mid", &root.transform());
+  auto& leaf = scene().CreateObject("leaf", &mid.transform());
+  auto& below = scene().CreateObject("below", &leaf.transform());
+  auto& sibling = scene().CreateObject("sibling", &mid.transform());
+  Count count;
+  leaf.transform().AddListener(count);
+
+  struct Case { const char* change; std::function<void()> act; bool heard; };
+  const Case cases[] = {
+      {"own local position", [&] { leaf.transform().SetLocalPosition({1, 0, 0}); }, true},
+      {"own world position", [&] { leaf.transform().SetPosition({2, 0, 0}); }, true},
+      {"own rotation", [&] { leaf.transform().SetRotation(10); }, true},
+      {"own scale", [&] { leaf.transform().SetLocalScale({2, 2, 1}); }, true},
+      {"the root's position", [&] { root.transform().SetLocalPosition({0, 3, 0}); }, true},
+      {"the parent's rotation", [&] { mid.transform().SetLocalRotation(45); }, true},
+      {"a child's position", [&] { below.transform().SetLocalPosition({1, 1, 0}); }, false},
+      {"a sibling's position", [&] { sibling.transform().SetLocalPosition({1, 1, 0}); }, false},
+      {"an unrelated object", [&] { other.transform().SetPosition({5, 5, 0}); }, false},
+      {"sibling order", [&] { leaf.transform().SetAsLastSibling(); }, false},
+      {"the parent moves under another root (world placement kept)", [&] { mid.transform().SetParent(&other.transform()); }, true},
+      {"the new root's position", [&] { other.transform().SetPosition({0, 0, 0}); }, true},
+      {"the old root's position", [&] { root.transform().SetPosition({7, 7, 0}); }, false},
+      {"the parent leaves without keeping its place", [&] { mid.transform().SetParent(nullptr, false); }, true},
+  };
+  for (const Case& c : cases) {
+    count.heard = 0;
+    c.act();
+    EXPECT_EQ(count.heard > 0, c.heard) << c.change;
+  }
+
+  leaf.transform().RemoveListener(count);
+  count.heard = 0;
+  leaf.transform().SetPosition({0, 0, 0});
+  mid.transform().SetPosition({1, 0, 0});
+  EXPECT_EQ(count.heard, 0) << "after removal";
 }
 
 }  // namespace
