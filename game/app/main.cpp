@@ -7,16 +7,16 @@
 
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
+#include "platform/automation/automation.h"
 #include "platform/setup/standard_modules.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  plat::ParsedArgs parsed = plat::ParseArgs(args);
-  if (!parsed.config) {
-    std::fputs(parsed.message.c_str(), parsed.exitCode ? stderr : stdout);
-    return parsed.exitCode;
-  }
-  plat::Engine engine(*parsed.config);
+namespace {
+
+// Runs the game to its end. The engine is gone when this returns, so nothing logged while it
+// shuts down comes after the run's last line; `unwritten` lists the script's outputs that were
+// not written.
+int RunGame(const plat::EngineConfig& config, std::vector<std::string>& unwritten) {
+  plat::Engine engine(config);
   std::string why;
   if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
     std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
@@ -35,5 +35,28 @@ int main(int argc, char** argv) {
   });
   int code = engine.Run();
   if (timing) stamp("loop-ended");
+  if (const auto* automation = engine.findModule<plat::Automation>()) unwritten = automation->unwrittenOutputs();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  plat::ParsedArgs parsed = plat::ParseArgs(args);
+  if (!parsed.config) {
+    std::fputs(parsed.message.c_str(), parsed.exitCode ? stderr : stdout);
+    return parsed.exitCode;
+  }
+  std::vector<std::string> unwritten;
+  int code = RunGame(*parsed.config, unwritten);
+  // A scripted run whose screenshots or dumps are missing has not done what it was asked: a
+  // bug report or a CI job must not take it for a success.
+  if (!unwritten.empty()) {
+    std::string list;
+    for (const std::string& u : unwritten) list += (list.empty() ? "" : "; ") + u;
+    std::fprintf(stderr, "tangent: %zu of the script's outputs not written: %s\n", unwritten.size(), list.c_str());
+    if (code == 0) code = 1;
+  }
   return code;
 }

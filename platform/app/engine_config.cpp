@@ -1,6 +1,7 @@
 #include "platform/app/engine_config.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace plat {
 
@@ -16,15 +17,30 @@ EngineConfig EngineConfig::ForTests() {
 
 std::string Usage() {
   return "usage: tangent [--headless] [--fixed-dt] [--max-frames N] [--data-dir DIR]\n"
-         "               [--scene NAME] [--script FILE] [--size WIDTHxHEIGHT]\n"
+         "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT]\n"
          "  --headless      no window: SDL's dummy video and audio, frames drawn offscreen\n"
          "  --fixed-dt      every frame is exactly 1/60 s of game and real time, no sleeping\n"
          "  --max-frames N  quit after N frames\n"
          "  --data-dir DIR  keep preferences and written files in DIR\n"
          "  --scene NAME    the first scene to load\n"
          "  --script FILE   timed input, screenshots and state dumps (JSON lines, see README)\n"
+         "  --out-dir DIR   the folder the script's screenshots and dumps go to (default: the script's)\n"
          "  --size WxH      window size in pixels (default 1280x720)\n";
 }
+
+namespace {
+
+// "--max-frames 600" → 600; nothing else (no sign, no spaces, no trailing text).
+bool WholeNumber(std::string_view text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty() && text.front() != '-';
+}
+
+// A value that reads as an option was most likely an option whose value was forgotten
+// ("--data-dir --headless"): taking it as the value would silently drop the option.
+bool LooksLikeAnOption(const std::string& value) { return value.rfind("--", 0) == 0 || value == "-h"; }
+
+}  // namespace
 
 ParsedArgs ParseArgs(const std::vector<std::string>& args) {
   ParsedArgs out;
@@ -36,8 +52,17 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& dst) {
-      if (i + 1 >= args.size()) return false;
+    // The option's value, or an error naming the option and what it needs.
+    std::string missing;
+    auto value = [&](std::string& dst, const char* needs) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        missing = a + " needs " + needs;
+        return false;
+      }
+      if (LooksLikeAnOption(args[i + 1])) {
+        missing = a + " needs " + needs + ", not the option \"" + args[i + 1] + "\"";
+        return false;
+      }
       dst = args[++i];
       return true;
     };
@@ -46,25 +71,22 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     else if (a == "--fixed-dt") c.fixedDt = true;
     else if (a == "--help" || a == "-h") { out.message = Usage(); return out; }
     else if (a == "--max-frames") {
-      if (!value(v)) return fail("--max-frames needs a number");
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), c.maxFrames);
-      if (ec != std::errc() || p != v.data() + v.size() || c.maxFrames < 0) return fail("--max-frames needs a whole number >= 0, not \"" + v + "\"");
+      if (!value(v, "a number of frames")) return fail(missing);
+      if (!WholeNumber(v, c.maxFrames)) return fail("--max-frames needs a whole number >= 0, not \"" + v + "\"");
     } else if (a == "--data-dir") {
-      if (!value(c.dataDir) || c.dataDir.empty()) return fail("--data-dir needs a folder");
+      if (!value(c.dataDir, "a folder")) return fail(missing);
     } else if (a == "--scene") {
-      if (!value(c.scene) || c.scene.empty()) return fail("--scene needs a scene name");
+      if (!value(c.scene, "a scene name")) return fail(missing);
     } else if (a == "--script") {
-      if (!value(c.scriptPath) || c.scriptPath.empty()) return fail("--script needs a file");
+      if (!value(c.scriptPath, "a file")) return fail(missing);
+    } else if (a == "--out-dir") {
+      if (!value(c.outDir, "a folder")) return fail(missing);
     } else if (a == "--size") {
-      if (!value(v)) return fail("--size needs WIDTHxHEIGHT");
+      if (!value(v, "WIDTHxHEIGHT")) return fail(missing);
       auto x = v.find('x');
       int w = 0, h = 0;
-      bool ok = x != std::string::npos;
-      if (ok) {
-        auto r1 = std::from_chars(v.data(), v.data() + x, w);
-        auto r2 = std::from_chars(v.data() + x + 1, v.data() + v.size(), h);
-        ok = r1.ec == std::errc() && r2.ec == std::errc() && r1.ptr == v.data() + x && r2.ptr == v.data() + v.size();
-      }
+      bool ok = x != std::string::npos && WholeNumber(std::string_view(v).substr(0, x), w) &&
+                WholeNumber(std::string_view(v).substr(x + 1), h);
       if (!ok || w < 64 || h < 64 || w > 16384 || h > 16384) return fail("--size needs WIDTHxHEIGHT between 64 and 16384, not \"" + v + "\"");
       c.width = w;
       c.height = h;
@@ -72,6 +94,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
       return fail("unknown option \"" + a + "\"");
     }
   }
+  if (!c.outDir.empty() && c.scriptPath.empty()) return fail("--out-dir is where a --script writes: give the --script too");
   out.config = c;
   return out;
 }

@@ -14,6 +14,7 @@ struct EngineConfig {
   std::string dataDir;       // writable data folder; empty: the platform's per-user folder
   std::string scene = "Launch";    // first scene
   std::string scriptPath;    // automation script (JSON lines)
+  std::string outDir;        // where the script's screenshots and dumps go; empty: the script's folder
   bool audio = true;         // open the audio device (tests of pure logic turn it off)
   bool memoryPreferences = false;  // keep preferences in memory only (tests)
   std::string title = "Tangent";
@@ -21,6 +22,7 @@ struct EngineConfig {
   // Settings for unit tests: headless, virtual clock, no audio, no first scene, preferences in
   // memory so no test touches the player's own store.
   static EngineConfig ForTests();
+  bool operator==(const EngineConfig&) const = default;
 };
 
 struct ParsedArgs {

@@ -1,36 +1,110 @@
 #include "platform/automation/automation.h"
 
-#include <fstream>
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "platform/app/engine.h"
-#include "platform/core/probes.h"
+#include "platform/automation/output_file.h"
 #include "platform/core/log.h"
+#include "platform/core/probes.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/safe_path.h"
 
 namespace plat {
+namespace fs = std::filesystem;
+namespace {
+
+bool IsOutput(const ScriptAction& a) { return a.kind == ScriptAction::Kind::Screenshot || a.kind == ScriptAction::Kind::Dump; }
+const char* OutputName(const ScriptAction& a) { return a.kind == ScriptAction::Kind::Screenshot ? "screenshot" : "state dump"; }
+
+// An SDL stream that appends to a string, so the PNG encoder's output can be written (and its
+// write checked) by WriteOutputFile rather than by the encoder, which ignores a failed close.
+SDL_RWops* StringSink(std::string& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    auto size = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    return offset == 0 && whence != RW_SEEK_SET ? size : SDL_SetError("a PNG is written front to back");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+// The last drawn frame as PNG bytes, or nothing (with SDL's reason logged).
+std::optional<std::string> FramePng(const Graphics& graphics) {
+  SDL_Surface* frame = graphics.ReadPixels();
+  if (!frame) {
+    Log::Error(std::string("automation: cannot read the frame: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  std::string bytes;
+  SDL_RWops* sink = StringSink(bytes);
+  const bool ok = sink && IMG_SavePNG_RW(frame, sink, 1) == 0;
+  SDL_FreeSurface(frame);
+  if (!ok) {
+    Log::Error(std::string("automation: cannot encode the frame as PNG: ") + IMG_GetError());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
 
 Automation::Automation(Engine& engine) : engine_(engine) {
-  engine_.frameEnded.Add([this] { FinishFrame(); }, this);
+  engine_.frameEnded.Add([this] { FrameEnded(); }, this);
 }
 
 Automation::~Automation() { engine_.frameEnded.RemoveOwner(this); }
 
-bool Automation::LoadScript(const std::string& path, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *why = "script " + path + ": cannot be read";
+bool Automation::LoadScript(const std::string& path, const std::string& outDir, std::string* why) {
+  const std::string name = "script " + path;
+  std::string text, reason;
+  if (!ReadScriptFile(path, text, reason)) {
+    *why = name + ": " + reason;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  ScriptParseResult r = ParseScript(text.str());
+  ScriptParseResult r = ParseScript(text);
   if (!r.ok()) {
-    *why = "script " + path + " " + r.error;
+    *why = name + " " + r.error;
     return false;
   }
+
+  std::error_code ec;
+  fs::path folder = outDir.empty() ? fs::absolute(path, ec).parent_path() : fs::absolute(outDir, ec);
+  if (!ec) folder = fs::canonical(folder, ec);
+  if (ec || !fs::is_directory(folder, ec)) {
+    *why = name + ": its outputs go to " + (outDir.empty() ? path + "'s folder" : outDir) + ", which is not a folder";
+    return false;
+  }
+  const fs::path script = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  for (const ScriptAction& a : r.actions) {
+    if (!IsOutput(a)) continue;
+    ConfinedPath target = SafeJoin(folder, a.path);
+    std::string refusal = target ? "" : target.reason();
+    if (target && *target == script) refusal = "it is the script itself";
+    if (!refusal.empty()) {
+      *why = name + " line " + std::to_string(a.line) + ": the " + OutputName(a) + " path \"" + a.path +
+             "\" is refused (" + refusal + "); outputs stay inside " + folder.string();
+      return false;
+    }
+  }
+  outFolder_ = std::move(folder);
   actions_ = std::move(r.actions);
+  outputs_.assign(actions_.size(), Output{});
   return true;
 }
 
@@ -45,17 +119,18 @@ bool Automation::Due(const ScriptAction& a) const {
 
 void Automation::BeginFrame() {
   now_.clear();
-  for (const ScriptAction& a : actions_)
-    if (Due(a)) now_.push_back(&a);
+  for (std::size_t i = 0; i < actions_.size(); ++i)
+    if (Due(actions_[i])) now_.push_back(i);
   InputState& in = engine_.input();
-  for (const ScriptAction* a : now_) {
-    Vec2 p{a->x, a->y};
-    switch (a->kind) {
-      case ScriptAction::Kind::Tap: in.PointerDown(p, 0, a->button); in.PointerUp(p, 0, a->button); break;
-      case ScriptAction::Kind::Down: in.PointerDown(p, 0, a->button); break;
+  for (std::size_t i : now_) {
+    const ScriptAction& a = actions_[i];
+    Vec2 p{a.x, a.y};
+    switch (a.kind) {
+      case ScriptAction::Kind::Tap: in.PointerDown(p, 0, a.button); in.PointerUp(p, 0, a.button); break;
+      case ScriptAction::Kind::Down: in.PointerDown(p, 0, a.button); break;
       case ScriptAction::Kind::Drag: in.PointerMove(p); break;
-      case ScriptAction::Kind::Up: in.PointerUp(p, 0, a->button); break;
-      case ScriptAction::Kind::Key: in.KeyDown(a->keyCode); in.KeyUp(a->keyCode); break;
+      case ScriptAction::Kind::Up: in.PointerUp(p, 0, a.button); break;
+      case ScriptAction::Kind::Key: in.KeyDown(a.keyCode); in.KeyUp(a.keyCode); break;
       case ScriptAction::Kind::Screenshot: engine_.RequestRender(); break;
       default: break;
     }
@@ -63,17 +138,48 @@ void Automation::BeginFrame() {
 }
 
 void Automation::FramePresented() {
-  for (const ScriptAction* a : now_)
-    if (a->kind == ScriptAction::Kind::Screenshot && engine_.graphics().SavePng(a->path))
-      Log::Info("automation: screenshot " + a->path);
+  for (std::size_t i : now_) {
+    if (actions_[i].kind != ScriptAction::Kind::Screenshot) continue;
+    std::optional<std::string> png = FramePng(engine_.graphics());
+    Write(i, png ? &*png : nullptr);
+  }
 }
 
-void Automation::FinishFrame() {
-  for (const ScriptAction* a : now_) {
-    if (a->kind == ScriptAction::Kind::Dump) WriteDump(a->path);
-    if (a->kind == ScriptAction::Kind::Quit) engine_.Quit(0);
+void Automation::FrameEnded() {
+  for (std::size_t i : now_) {
+    const ScriptAction& a = actions_[i];
+    if (a.kind == ScriptAction::Kind::Dump) {
+      const std::string dump = DumpState() + '\n';
+      Write(i, &dump);
+    }
+    if (a.kind == ScriptAction::Kind::Quit) engine_.Quit(0);
   }
   now_.clear();
+}
+
+void Automation::Write(std::size_t action, const std::string* bytes) {
+  const ScriptAction& a = actions_[action];
+  Output& out = outputs_[action];
+  // The folder may have changed since the script loaded: judge the path again, as it is now.
+  ConfinedPath target = SafeJoin(outFolder_, a.path);
+  std::string why = !target ? std::string("refused: ") + target.reason() : !bytes ? "the frame could not be read as a PNG" : WriteOutputFile(*target, *bytes);
+  if (!why.empty()) {
+    out = {Output::State::Failed, why};
+    Log::Error("automation: line " + std::to_string(a.line) + ": cannot write the " + OutputName(a) + " " + a.path + ": " + why);
+    return;
+  }
+  out = {Output::State::Written, {}};
+  Log::Info(std::string("automation: ") + OutputName(a) + " " + target->string());
+}
+
+std::vector<std::string> Automation::unwrittenOutputs() const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    if (!IsOutput(actions_[i]) || outputs_[i].state == Output::State::Written) continue;
+    const std::string& why = outputs_[i].state == Output::State::Failed ? outputs_[i].why : "its frame never came";
+    out.push_back("line " + std::to_string(actions_[i].line) + ": " + actions_[i].path + " (" + why + ")");
+  }
+  return out;
 }
 
 std::string Automation::DumpState() const {
@@ -103,17 +209,6 @@ std::string Automation::DumpState() const {
   }
   j["probes"] = std::move(probes);
   return j.dump(1, '\t', false, Json::error_handler_t::replace);
-}
-
-bool Automation::WriteDump(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << DumpState() << '\n';
-  if (!out) {
-    Log::Error("automation: cannot write the state dump " + path);
-    return false;
-  }
-  Log::Info("automation: state dump " + path);
-  return true;
 }
 
 }  // namespace plat

@@ -2,8 +2,12 @@
 
 #include <SDL_keyboard.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 namespace plat {
 namespace {
@@ -79,6 +83,11 @@ ScriptParseResult ParseScript(const std::string& text) {
   int n = 0;
   while (std::getline(in, line)) {
     ++n;
+    if (line.find('\0') != std::string::npos) {
+      r.error = "line " + std::to_string(n) + ": holds a NUL byte (a script is text)";
+      r.actions.clear();
+      return r;
+    }
     auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     Json j = Json::parse(line, nullptr, false);
@@ -97,6 +106,33 @@ ScriptParseResult ParseScript(const std::string& text) {
     r.actions.push_back(std::move(a));
   }
   return r;
+}
+
+bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    why = "is a folder, not a script";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  // One byte past the cap tells a script of exactly the cap from a longer one.
+  text.resize(kMaxScriptBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    why = "is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB (a script is a short text file)";
+    text.clear();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace plat

@@ -8,8 +8,11 @@
 //   {"frame": 60, "do": "screenshot", "path": "a.png"}  the frame as a PNG
 //   {"frame": 100, "do": "dump", "path": "state.json"}  the state dump
 //   {"frame": 110, "do": "quit"}
-// Blank lines and lines starting with '#' are skipped. The same format records bug reports.
-#include <optional>
+// Blank lines and lines whose first non-blank character is '#' are skipped. The same format
+// records bug reports. Output paths are relative to the run's output folder (the Automation
+// module confines them there).
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,5 +37,12 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult ParseScript(const std::string& text);
+
+// Scripts are a few kilobytes of text; the cap keeps a file that never ends (a device, a pipe)
+// from filling memory. 4 MiB.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
+
+// The script file's text, or false with the reason in why ("is a folder, not a script").
+bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& why);
 
 }  // namespace plat

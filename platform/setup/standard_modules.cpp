@@ -47,7 +47,7 @@ bool AddStandardModules(Engine& engine, std::string* why) {
   engine.Add<HttpModule>();
   engine.Add<ScreenLayer>();
   Automation& automation = engine.Add<Automation>(engine);
-  if (!config.scriptPath.empty() && !automation.LoadScript(config.scriptPath, why)) return false;
+  if (!config.scriptPath.empty() && !automation.LoadScript(config.scriptPath, config.outDir, why)) return false;
   Probes::Register("preferences", PreferencesProbe);
   return true;
 }

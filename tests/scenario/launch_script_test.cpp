@@ -16,9 +16,10 @@ namespace {
 TEST(LaunchScenario, ScriptWritesTheScreenshotAndTheDumpItAsksFor) {
   testkit::TempDir dir;
   const auto shot = dir / "shot.png", state = dir / "state.json";
+  // Output paths are relative to the script's folder, as in a bug report.
   dir.Write("s.jsonl", "{\"frame\": 10, \"do\": \"tap\", \"x\": 640, \"y\": 360}\n"
-                       "{\"frame\": 60, \"do\": \"screenshot\", \"path\": \"" + shot.string() + "\"}\n"
-                       "{\"time\": 1.5, \"do\": \"dump\", \"path\": \"" + state.string() + "\"}\n");
+                       "{\"frame\": 60, \"do\": \"screenshot\", \"path\": \"shot.png\"}\n"
+                       "{\"time\": 1.5, \"do\": \"dump\", \"path\": \"state.json\"}\n");
   plat::EngineConfig c;
   c.headless = true;
   c.fixedDt = true;

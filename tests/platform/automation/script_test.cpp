@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/app/time.h"
 #include "platform/automation/automation.h"
@@ -32,9 +34,22 @@ TEST(Script, ReadsEveryActionKind) {
   EXPECT_EQ(r.actions[2].path, "shot.png");
 }
 
+// A comment may be indented like the lines around it; written as an action, it would still
+// be a comment.
+TEST(Script, IndentedCommentLinesAreSkipped) {
+  auto r = ParseScript("  # {\"frame\": 1, \"do\": \"quit\"}\n"
+                       "\t# taps come next\n"
+                       "  {\"frame\": 2, \"do\": \"tap\", \"x\": 1, \"y\": 2}\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.actions.size(), 1u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::Tap);
+  EXPECT_EQ(r.actions[0].line, 3);
+}
+
 TEST(Script, BadLinesNameTheLineAndTheReason) {
+  using namespace std::string_literals;
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   };
   const Case cases[] = {
@@ -51,11 +66,44 @@ TEST(Script, BadLinesNameTheLineAndTheReason) {
       {"[1, 2]", "line 1: expected a JSON object"},
       {"{\"frame\": 1, \"do\": \"up\", \"x\": 1, \"y\": 1, \"button\": 1}", "line 1: \"button\" must be \"left\", \"right\" or \"middle\""},
       {"{\"frame\": 1, \"do\": \"drag\", \"x\": 1, \"y\": 1, \"button\": \"right\"}", "line 1: \"drag\" takes no \"button\" (a drag moves whatever is held)"},
+      {"{\"frame\": 1, \"do\": \"quit\"}\n{\"frame\": 2, \"do\": \"quit\"\0}"s, "line 2: holds a NUL byte (a script is text)"},
+      {"\n# a comment with \0 in it"s, "line 2: holds a NUL byte (a script is text)"},
   };
   for (const Case& c : cases) {
     auto r = ParseScript(c.text);
     EXPECT_EQ(r.error, c.error) << c.text;
     EXPECT_TRUE(r.actions.empty());
+  }
+}
+
+// What is read is capped: a device or a pipe that never ends is refused, not read into memory.
+TEST(ScriptFile, RefusesWhatIsNotAShortTextFile) {
+  testkit::TempDir dir;
+  std::filesystem::create_directories(dir / "folder.jsonl");
+  const std::string line(1023, ' ');
+  std::string atCap;
+  while (atCap.size() < kMaxScriptBytes) atCap += line + "\n";
+  ASSERT_EQ(atCap.size(), kMaxScriptBytes);
+  dir.Write("at-cap.jsonl", atCap);
+  dir.Write("over-cap.jsonl", atCap + "\n");
+  struct Case {
+    std::filesystem::path file;
+    const char* why;  // empty: read whole
+  };
+  const Case cases[] = {
+      {dir / "at-cap.jsonl", ""},
+      {dir / "over-cap.jsonl", "is longer than 4 MiB (a script is a short text file)"},
+      {"/dev/zero", "is longer than 4 MiB (a script is a short text file)"},
+      {dir / "folder.jsonl", "is a folder, not a script"},
+      {dir / "missing.jsonl", "cannot be read: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string text, why;
+    EXPECT_EQ(ReadScriptFile(c.file, text, why), std::string(c.why).empty()) << c.file;
+    EXPECT_EQ(why, c.why) << c.file;
+    if (why.empty()) {
+      EXPECT_EQ(text, atCap);
+    }
   }
 }
 
@@ -85,7 +133,7 @@ TEST(Automation, ScriptedTapReachesTheFrameAndTheDumpListsObjectsAndProbes) {
   const auto dumpPath = dir / "state.json";
   dir.Write("run.jsonl",
             "{\"frame\": 2, \"do\": \"tap\", \"x\": 10, \"y\": 20}\n"
-            "{\"frame\": 3, \"do\": \"dump\", \"path\": \"" + dumpPath.string() + "\"}\n"
+            "{\"frame\": 3, \"do\": \"dump\", \"path\": \"state.json\"}\n"
             "{\"frame\": 4, \"do\": \"quit\"}\n");
   EngineConfig c = EngineConfig::ForTests();
   c.scriptPath = (dir / "run.jsonl").string();
@@ -120,6 +168,29 @@ TEST(Automation, ScriptedTapReachesTheFrameAndTheDumpListsObjectsAndProbes) {
   EXPECT_EQ(dump["objects"][0]["name"], "ball");
   EXPECT_EQ(dump["objects"][0]["tag"], "Player");
   EXPECT_EQ(dump["objects"][0]["position"][2], 3.0);
+}
+
+// Frame 0 is the first frame: what a script does there happens before anything else the
+// player could do.
+TEST(Automation, AnActionAtFrameZeroRunsOnTheFirstFrame) {
+  testkit::TempDir dir;
+  dir.Write("run.jsonl", "{\"frame\": 0, \"do\": \"tap\", \"x\": 7, \"y\": 8}\n");
+  EngineConfig c = EngineConfig::ForTests();
+  c.scriptPath = (dir / "run.jsonl").string();
+  c.maxFrames = 3;
+  static std::vector<std::pair<int, PointerEvent>> seen;  // outlives the engine's teardown
+  seen.clear();
+  {
+    Engine e(c);
+    std::string why;
+    ASSERT_TRUE(e.ok() && AddStandardModules(e, &why)) << e.error() << why;
+    e.scene().CreateObject("watcher").AddComponent<PointerLog>(&seen);
+    EXPECT_EQ(e.Run(), 0);
+  }
+  ASSERT_EQ(seen.size(), 2u) << "one press and one release, once";
+  EXPECT_EQ(seen[0].first, 0);
+  EXPECT_EQ(seen[0].second.type, PointerEvent::Type::Down);
+  EXPECT_EQ(seen[0].second.position, (Vec2{7, 8}));
 }
 
 // The level editor confirms a stroke with a right-button release: a script can press one.
