@@ -18,7 +18,7 @@ ThirdSDK::ThirdSDK() {
   // The state dump shows what this run sent and which remote values are in force.
   plat::Probes::Register(kEventsProbe, [] {
     std::string out = "[";
-    if (auto* sdk = plat::sdk::StandIns::Current())
+    if (auto* sdk = plat::sdk::StandIns::Find())
       for (const std::string& line : sdk->analytics().RunLines()) {
         if (out.size() > 1) out += ',';
         out += line;
@@ -70,7 +70,7 @@ void ThirdSDK::SendAnalyticsEvent(const std::string& eventName, const AnalyticsP
 }
 
 std::string ThirdSDK::GetCurCountryCode() const {
-  auto* sdk = plat::sdk::StandIns::Current();
+  auto* sdk = plat::sdk::StandIns::Find();
   return sdk ? sdk->countryCode() : "";
 }
 

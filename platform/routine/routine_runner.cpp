@@ -77,7 +77,7 @@ RoutineRunner::~RoutineRunner() {
   }
 }
 
-RoutineRunner* RoutineRunner::Current() {
+RoutineRunner* RoutineRunner::Find() {
   Engine* engine = Engine::Current();
   return engine ? &engine->module<RoutineRunner>() : nullptr;
 }
@@ -167,7 +167,7 @@ void RoutineRunner::AfterUpdate() {
 }
 
 RoutineHandle StartRoutine(Component& owner, Routine routine) {
-  RoutineRunner* runner = RoutineRunner::Current();
+  RoutineRunner* runner = RoutineRunner::Find();
   if (!runner) {
     Log::Error("StartRoutine: no engine is running");
     return {};
@@ -176,7 +176,7 @@ RoutineHandle StartRoutine(Component& owner, Routine routine) {
 }
 
 int StopRoutines(const Component& owner) {
-  RoutineRunner* runner = RoutineRunner::Current();
+  RoutineRunner* runner = RoutineRunner::Find();
   return runner ? runner->StopAll(owner) : 0;
 }
 

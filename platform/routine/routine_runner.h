@@ -51,7 +51,7 @@ class RoutineRunner : public Module {
   void AfterUpdate() override;
 
   // The runner of the running engine (created on first use); null without an engine.
-  static RoutineRunner* Current();
+  static RoutineRunner* Find();
 
   // keep (may be null) is released after the routine's frame is destroyed.
   RoutineHandle Start(Component& owner, Routine routine, std::shared_ptr<void> keep = nullptr);
@@ -77,7 +77,7 @@ template <class Fn>
 RoutineHandle StartRoutine(Component& owner, Fn fn) {
   auto kept = std::make_shared<Fn>(std::move(fn));
   Routine routine = (*kept)();
-  RoutineRunner* runner = RoutineRunner::Current();
+  RoutineRunner* runner = RoutineRunner::Find();
   if (!runner) return {};
   return runner->Start(owner, std::move(routine), std::move(kept));
 }

@@ -30,7 +30,7 @@ StandIns::~StandIns() {
   analytics_.reset();
 }
 
-StandIns* StandIns::Current() {
+StandIns* StandIns::Find() {
   Engine* engine = Engine::Current();
   return engine ? &engine->module<StandIns>() : nullptr;
 }

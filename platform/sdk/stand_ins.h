@@ -23,7 +23,7 @@ class StandIns : public Module {
   ~StandIns() override;
 
   // The current engine's stand-ins (made now if need be); null when no engine runs.
-  static StandIns* Current();
+  static StandIns* Find();
 
   const QaSettings& settings() const { return settings_; }
   firebase::App& app() { return *app_; }

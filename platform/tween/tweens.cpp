@@ -45,7 +45,7 @@ Tweens::~Tweens() {
   for (auto& n : nodes_) n->ReleaseCallbacks();
 }
 
-Tweens* Tweens::Current() {
+Tweens* Tweens::Find() {
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
   return &engine->module<Tweens>();
@@ -64,7 +64,7 @@ Tween Tweens::Add(std::shared_ptr<detail::TweenNode> node) {
   }
   // Made during a frame, it moves from the next one: its first step is then a whole frame.
   node->firstFrame = engine->time().frameCount + (engine->inFrame() ? 1 : 0);
-  Current()->nodes_.push_back(node);
+  Find()->nodes_.push_back(node);
   return Tween(std::move(node));
 }
 
@@ -113,13 +113,13 @@ void Tweens::AfterUpdate() {
 }
 
 int Tweens::Kill(const void* target, bool complete) {
-  Tweens* kit = Current();
+  Tweens* kit = Find();
   if (!kit || !target) return 0;
   return Stop(Running(kit->nodes_, [&](const detail::TweenNode& x) { return x.target == target; }), complete);
 }
 
 int Tweens::KillAll(bool complete) {
-  Tweens* kit = Current();
+  Tweens* kit = Find();
   if (!kit) return 0;
   std::vector<detail::TweenNode*> top;
   for (auto& node : kit->nodes_)
@@ -128,12 +128,12 @@ int Tweens::KillAll(bool complete) {
 }
 
 bool Tweens::IsTweening(const void* target) {
-  Tweens* kit = Current();
+  Tweens* kit = Find();
   return kit && target && !Running(kit->nodes_, [&](const detail::TweenNode& x) { return x.target == target; }).empty();
 }
 
 int Tweens::ActiveCount() {
-  Tweens* kit = Current();
+  Tweens* kit = Find();
   return kit ? kit->Count() : 0;
 }
 

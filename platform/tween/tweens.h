@@ -34,7 +34,7 @@ class Tweens : public Module {
   void AfterUpdate() override;
 
   // The kit of the running engine (created on first use); null without an engine.
-  static Tweens* Current();
+  static Tweens* Find();
 
   // The ease a new tween gets; the kit starts with OutQuad.
   static void SetDefaultEase(Ease ease);

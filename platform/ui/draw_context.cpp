@@ -6,7 +6,7 @@
 
 namespace plat::ui {
 
-DrawStats& drawStats() { return UIKit::Current().drawStats; }
+DrawStats& drawStats() { return UIKit::Get().drawStats; }
 
 namespace {
 
@@ -34,7 +34,7 @@ void Quad(const DrawContext& ctx, SDL_Texture* texture, Rect r, Color color) {
 
 }  // namespace
 
-void SetDrawCapture(std::vector<CapturedQuad>* out) { UIKit::Current().drawCapture = out; }
+void SetDrawCapture(std::vector<CapturedQuad>* out) { UIKit::Get().drawCapture = out; }
 
 void FillQuad(const DrawContext& ctx, Rect local, Color color) { Quad(ctx, nullptr, local, color); }
 

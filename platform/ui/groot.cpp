@@ -19,7 +19,7 @@ namespace plat::ui {
 GRoot::GRoot() {
   // The kit is made first so that it goes after the root (modules go last made, first gone):
   // windows that leave the stage as the engine ends still reach their timers and sounds.
-  UIKit::Current();
+  UIKit::Get();
   name = "GRoot";
   opaque = false;  // empty screen areas belong to the scene
   if (Engine* e = Engine::Current()) ApplyWindowSize(e->graphics().width(), e->graphics().height());
@@ -186,7 +186,7 @@ bool GRoot::OnPointer(const PointerEvent& ev) {
 
 void GRoot::RenderOverlay(RenderContext& rc) {
   if (rc.height > 0 && (rc.width != pixelsW_ || rc.height != pixelsH_)) ApplyWindowSize(rc.width, rc.height);
-  UIKit& kit = UIKit::Current();
+  UIKit& kit = UIKit::Get();
   kit.drawStats = {};
   DrawContext ctx;
   ctx.renderer = rc.renderer;

@@ -11,7 +11,7 @@ namespace plat::ui {
 namespace {
 
 GTweenerPtr Keep(Tween tween) {
-  auto& running = UIKit::Current().tweens;
+  auto& running = UIKit::Get().tweens;
   std::erase_if(running, [](const Tween& t) { return !t.active(); });
   running.push_back(tween.SetUnscaledTime().SetEase(Ease::OutQuad));
   return std::make_shared<GTweener>(std::move(tween));
@@ -50,7 +50,7 @@ void GTween::Kill(const GObject& target, bool complete) { Tweens::Kill(&target, 
 bool GTween::IsTweening(const GObject& target) { return Tweens::IsTweening(&target); }
 
 int GTween::count() {
-  const auto& running = UIKit::Current().tweens;
+  const auto& running = UIKit::Get().tweens;
   return static_cast<int>(std::count_if(running.begin(), running.end(), [](const Tween& t) { return t.active(); }));
 }
 

@@ -26,7 +26,7 @@
 namespace plat::ui {
 namespace {
 
-std::map<std::string, UIObjectFactory::Creator>& Extensions() { return UIKit::Current().extensions; }
+std::map<std::string, UIObjectFactory::Creator>& Extensions() { return UIKit::Get().extensions; }
 
 // Guards against descriptions that would never finish: a component that contains itself
 // (directly or through others), nesting too deep, or components that each contain the next

@@ -8,7 +8,7 @@
 
 namespace plat::ui::StringTable {
 namespace {
-std::map<std::string, std::string>& Table() { return UIKit::Current().strings; }
+std::map<std::string, std::string>& Table() { return UIKit::Get().strings; }
 std::string Key(const std::string& item, const std::string& element) { return item + "#" + element; }
 }  // namespace
 

@@ -12,7 +12,7 @@ Tickable::~Tickable() { StopTicking(); }
 void Tickable::StartTicking() {
   if (ticking_) return;
   ticking_ = true;
-  kit_ = &UIKit::Current();
+  kit_ = &UIKit::Get();
   kit_->ticking.push_back(this);
 }
 
@@ -25,14 +25,14 @@ void Tickable::StopTicking() {
 }
 
 void Ticker::TickAll(float dt) {
-  auto& a = UIKit::Current().ticking;
+  auto& a = UIKit::Get().ticking;
   for (size_t i = 0; i < a.size(); ++i)  // ticks may add (appended) or stop (nulled) others
     if (Tickable* t = a[i]) t->Tick(dt);
   std::erase(a, nullptr);
 }
 
 int Ticker::count() {
-  auto& a = UIKit::Current().ticking;
+  auto& a = UIKit::Get().ticking;
   return static_cast<int>(std::count_if(a.begin(), a.end(), [](Tickable* t) { return t; }));
 }
 

@@ -9,7 +9,7 @@ namespace plat::ui {
 
 Timers::~Timers() { Clear(); }
 
-Timers& Timers::inst() { return UIKit::Current().timers; }
+Timers& Timers::inst() { return UIKit::Get().timers; }
 
 void Timers::Add(float delay, int repeat, Key key, Callback fn) {
   Remove(key);

@@ -100,9 +100,9 @@ std::string UBBParser::Parse(std::string_view text) {
   return out;
 }
 
-UBBParser& UBBParser::inst() { return *UIKit::Current().ubbParser; }
+UBBParser& UBBParser::inst() { return *UIKit::Get().ubbParser; }
 void UBBParser::SetInstance(std::unique_ptr<UBBParser> parser) {
-  if (parser) UIKit::Current().ubbParser = std::move(parser);
+  if (parser) UIKit::Get().ubbParser = std::move(parser);
 }
 
 }  // namespace plat::ui

@@ -16,7 +16,7 @@ UIKit::~UIKit() {
     if (t) t->Detach();
 }
 
-UIKit& UIKit::Current() {
+UIKit& UIKit::Get() {
   if (Engine* engine = Engine::Current()) return engine->module<UIKit>();
   static UIKit detached;
   return detached;

@@ -5,7 +5,7 @@
 // It is an engine module, made on first use and destroyed with the engine, so the next engine
 // in the same process (tests, tools, the level checker) starts with none of it. The kit's
 // static facades (UIPackage::AddPackage, GTween::To..., Timers::inst(), StringTable, UISound,
-// UBBParser::inst()) keep their names and reach the running engine's kit through Current().
+// UBBParser::inst()) keep their names and reach the running engine's kit through Get().
 //
 // What stays process-wide is code, not run state: the kinds of object a package may describe
 // (graph, text, image, loader, list, component, button) are the factory's own switch, the
@@ -42,7 +42,7 @@ class UIKit : public Module {
   // The kit of the running engine, made on first use. Without an engine (fuzzing the package
   // reader, tools that only read packages) a detached kit that lasts for the process stands in;
   // it never mixes with an engine's.
-  static UIKit& Current();
+  static UIKit& Get();
 
   std::vector<std::unique_ptr<UIPackage>> packages;              // in load order
   std::map<std::string, UIObjectFactory::Creator> extensions;    // by item URL

@@ -17,7 +17,7 @@ struct UIPackage::Doc {
 };
 
 namespace {
-std::vector<std::unique_ptr<UIPackage>>& Loaded() { return UIKit::Current().packages; }
+std::vector<std::unique_ptr<UIPackage>>& Loaded() { return UIKit::Get().packages; }
 std::string Folder(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);

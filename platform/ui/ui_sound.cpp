@@ -28,11 +28,11 @@ void PlayThroughAudio(UIKit& kit, const std::string& path, float volume) {
 
 }  // namespace
 
-void SetPlayer(Player player) { UIKit::Current().sound.player = std::move(player); }
+void SetPlayer(Player player) { UIKit::Get().sound.player = std::move(player); }
 
 bool Play(const std::string& path, float volume) {
   if (!UIConfig::soundsEnabled || path.empty()) return false;
-  UIKit& kit = UIKit::Current();
+  UIKit& kit = UIKit::Get();
   auto& log = kit.sound.requests;
   if (log.size() >= 256) log.erase(log.begin());
   log.push_back({path, volume});
@@ -41,7 +41,7 @@ bool Play(const std::string& path, float volume) {
   return true;
 }
 
-const std::vector<Request>& requests() { return UIKit::Current().sound.requests; }
-void ClearRequests() { UIKit::Current().sound.requests.clear(); }
+const std::vector<Request>& requests() { return UIKit::Get().sound.requests; }
+void ClearRequests() { UIKit::Get().sound.requests.clear(); }
 
 }  // namespace plat::ui::UISound

@@ -11,7 +11,7 @@ namespace tangent::ThirdInnerSdk {
 using ThirdSdk::THIRD_EVENT_TYPE;
 
 void FacebookSDK::Init() {
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (!sdk) return;
   if (sdk->fb().IsInitialized()) return OnInitSuccess();
   plat::sdk::facebook::InitParams params;
@@ -26,7 +26,7 @@ void FacebookSDK::Init() {
 }
 
 void FacebookSDK::OnInitComplete() {
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (!sdk || !sdk->fb().IsInitialized()) {
     plat::Log::Warning("Failed to Initialize the Facebook SDK");
     return;
@@ -35,12 +35,12 @@ void FacebookSDK::OnInitComplete() {
 }
 
 void FacebookSDK::OnActive() {
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (sdk && sdk->fb().IsInitialized()) OnInitSuccess();
 }
 
 void FacebookSDK::OnInitSuccess() {
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (!sdk) return;
   sdk->fb().ActivateApp();
   // The link arrives on the SDK's thread; the channel takes it to the main thread.

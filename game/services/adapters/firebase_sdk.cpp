@@ -17,7 +17,7 @@ using ThirdSdk::THIRD_EVENT_TYPE;
 namespace fb = plat::sdk::firebase;
 
 void FirebaseSDK::Init() {
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (!sdk) {
     plat::Log::Error("@FirebaseSDK no engine runs; the services cannot start");
     return;
@@ -36,7 +36,7 @@ void FirebaseSDK::OnDependencies(bool available, const std::string& status) {
   auto& events = ThirdSdk::ThirdEvent::inst();
   if (available) {
     CLog::Log("InitializeFirebase Ok");
-    if (auto* sdk = plat::sdk::StandIns::Current()) sdk->analytics().SetAnalyticsCollectionEnabled(true);
+    if (auto* sdk = plat::sdk::StandIns::Find()) sdk->analytics().SetAnalyticsCollectionEnabled(true);
     _remoteConfig.Init();
     _firebaseInitComplete = true;
     events.SendEvent(THIRD_EVENT_TYPE::TET_FIREBASE_INIT_COMPLETE);
@@ -49,7 +49,7 @@ void FirebaseSDK::OnDependencies(bool available, const std::string& status) {
 
 void FirebaseSDK::SendEvent(const std::string& eventName, const ThirdSdk::AnalyticsParams& dicParam) {
   if (!_firebaseInitComplete) return;
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (!sdk) return;
   std::vector<fb::Parameter> params;
   params.reserve(dicParam.size());
@@ -74,12 +74,12 @@ void FirebaseSDK::SendEvent(const std::string& eventName, const ThirdSdk::Analyt
 
 void FirebaseSDK::SetUserProperty(const std::string& name, const std::string& property) {
   if (!_firebaseInitComplete) return;
-  if (auto* sdk = plat::sdk::StandIns::Current()) sdk->analytics().SetUserProperty(name, property);
+  if (auto* sdk = plat::sdk::StandIns::Find()) sdk->analytics().SetUserProperty(name, property);
 }
 
 void FirebaseSDK::SetCurrentScreen(const std::string& screenName, const std::string& screenClass) {
   if (!_firebaseInitComplete) return;
-  if (auto* sdk = plat::sdk::StandIns::Current()) sdk->analytics().SetCurrentScreen(screenName, screenClass);
+  if (auto* sdk = plat::sdk::StandIns::Find()) sdk->analytics().SetCurrentScreen(screenName, screenClass);
 }
 
 }  // namespace tangent::ThirdInnerSdk

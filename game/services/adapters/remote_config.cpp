@@ -26,7 +26,7 @@ std::string DefaultText(const std::any& value) {
 void RemoteConfig::FetchRemoteConfig() {
   _hasFetch = true;
   if (!_hasFirebaseInit) return;  // runs from Init
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (!sdk) return;
   std::map<std::string, std::string> defaults;
   for (const auto& [key, value] : _dictDef) defaults[key] = DefaultText(value);
@@ -39,7 +39,7 @@ void RemoteConfig::FetchRemoteConfig() {
 }
 
 void RemoteConfig::OnFetchComplete() {
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (!sdk) return;
   fb::ConfigInfo info = sdk->remoteConfig().GetInfo();
   switch (info.last_fetch_status) {
@@ -63,7 +63,7 @@ void RemoteConfig::OnFetchComplete() {
 
 bool RemoteConfig::HasRemoteConfig(const std::string& key) const {
   if (!_hasFirebaseInit) return false;
-  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current();
+  plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find();
   if (!sdk) return false;
   for (const std::string& k : sdk->remoteConfig().GetKeys())
     if (k == key) return true;
@@ -72,7 +72,7 @@ bool RemoteConfig::HasRemoteConfig(const std::string& key) const {
 
 std::string RemoteConfig::GetRemoteConfigValue(const std::string& key) const {
   if (_hasFirebaseInit)
-    if (plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current()) {
+    if (plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find()) {
       fb::ConfigValue v = sdk->remoteConfig().GetValue(key);
       if (v.source != fb::ValueSource::kStaticValue) return v.text;
     }
@@ -87,7 +87,7 @@ void RemoteConfig::Init() {
 
 std::map<std::string, std::string> RemoteConfig::ActiveValues() const {
   if (_hasFirebaseInit)
-    if (plat::sdk::StandIns* sdk = plat::sdk::StandIns::Current()) return sdk->remoteConfig().ActiveValues();
+    if (plat::sdk::StandIns* sdk = plat::sdk::StandIns::Find()) return sdk->remoteConfig().ActiveValues();
   std::map<std::string, std::string> out;
   for (const auto& [key, value] : _dictDef) out[key] = DefaultText(value);
   return out;

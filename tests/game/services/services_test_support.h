@@ -41,7 +41,7 @@ class ServicesTest : public ServicesFolder, public testkit::EngineTest {
 
   // Replaces the QA settings; call before anything reaches the stand-ins.
   void Qa(const std::string& json) { dir.Write(plat::sdk::QaSettings::kFileName, json); }
-  plat::sdk::StandIns& sdk() { return *plat::sdk::StandIns::Current(); }
+  plat::sdk::StandIns& sdk() { return *plat::sdk::StandIns::Find(); }
 
   // The analytics records of this run, without the SDK's own session events.
   std::vector<std::string> GameRecords() {

@@ -205,10 +205,10 @@ TEST_F(RoutineTest, RoutineStopsWithItsDestroyedComponentAndIsNeverResumed) {
   EXPECT_FALSE(h.running());
   EXPECT_EQ(R().framesDestroyed, 1);
   EXPECT_EQ(R().events.size(), 5u);  // only `other` stepped
-  EXPECT_EQ(RoutineRunner::Current()->RunningCount(), 1);
+  EXPECT_EQ(RoutineRunner::Find()->RunningCount(), 1);
   scene().DestroyImmediate(other.gameObject());
   EXPECT_EQ(R().framesDestroyed, 2);  // taken down with the component, not on a later step
-  EXPECT_EQ(RoutineRunner::Current()->RunningCount(), 0);
+  EXPECT_EQ(RoutineRunner::Find()->RunningCount(), 0);
 }
 
 // Destroys its own object in Update; the scene removes it at the end of the frame.
@@ -317,7 +317,7 @@ TEST_F(RoutineTest, ExceptionEndsOnlyTheRoutineThatThrew) {
   EXPECT_NE(logged[0].find("broken step"), std::string::npos);
   EXPECT_NE(logged[1].find("broken condition"), std::string::npos);
   EXPECT_EQ(R().events.size(), 4u);
-  EXPECT_EQ(RoutineRunner::Current()->RunningCount(&host), 1);
+  EXPECT_EQ(RoutineRunner::Find()->RunningCount(&host), 1);
 }
 
 TEST_F(RoutineTest, RoutinesStepBeforeTweensInAFrame) {
