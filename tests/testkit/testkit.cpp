@@ -33,6 +33,37 @@ void TempDir::Write(const std::string& relative, const std::string& contents) co
   std::ofstream(file, std::ios::binary) << contents;
 }
 
+LogRecorder::LogRecorder() {
+  id_ = plat::Log::Subscribe([this](plat::LogLevel level, const std::string& m) { entries_.emplace_back(level, m); });
+}
+LogRecorder::~LogRecorder() { plat::Log::Unsubscribe(id_); }
+
+std::vector<std::string> LogRecorder::Of(plat::LogLevel level) const {
+  std::vector<std::string> out;
+  for (auto& [l, m] : entries_)
+    if (l == level) out.push_back(m);
+  return out;
+}
+
+std::vector<std::string> LogRecorder::AtLeast(plat::LogLevel level) const {
+  std::vector<std::string> out;
+  for (auto& [l, m] : entries_)
+    if (l >= level) out.push_back(m);
+  return out;
+}
+
+int LogRecorder::Count(plat::LogLevel level, const std::string& part) const {
+  int n = 0;
+  for (auto& m : Of(level)) n += m.find(part) != std::string::npos;
+  return n;
+}
+
+bool LogRecorder::Has(plat::LogLevel atLeast, const std::string& part) const {
+  for (auto& m : AtLeast(atLeast))
+    if (m.find(part) != std::string::npos) return true;
+  return false;
+}
+
 StandardEngine::StandardEngine(plat::EngineConfig config) : plat::Engine(std::move(config)) {
   std::string why;
   if (!ok()) ADD_FAILURE() << "engine did not start: " << error();

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/engine.h"
+#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 
 namespace testkit {
@@ -22,6 +25,30 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Every log message while it lives, with its level; messages from other threads arrive when the
+// main thread delivers them (each frame, or plat::Log::DeliverQueued()).
+class LogRecorder {
+ public:
+  LogRecorder();
+  ~LogRecorder();
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  // Messages of exactly this level, in order.
+  std::vector<std::string> Of(plat::LogLevel level) const;
+  // Messages of this level or a graver one, in order.
+  std::vector<std::string> AtLeast(plat::LogLevel level) const;
+  // Messages of exactly this level that contain `part`.
+  int Count(plat::LogLevel level, const std::string& part) const;
+  // Whether a message of this level or a graver one contains `part`.
+  bool Has(plat::LogLevel atLeast, const std::string& part) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  int id_ = 0;
+  std::vector<std::pair<plat::LogLevel, std::string>> entries_;
 };
 
 // An engine with the modules the game adds to it (the preference store, HTTP, automation, the

@@ -19,34 +19,7 @@
 
 namespace tangent::testing {
 
-class LogRecorder {
- public:
-  LogRecorder() {
-    id_ = plat::Log::Subscribe([this](plat::LogLevel level, const std::string& m) { entries_.emplace_back(level, m); });
-  }
-  ~LogRecorder() { plat::Log::Unsubscribe(id_); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  std::vector<std::string> Of(plat::LogLevel level) const {
-    std::vector<std::string> out;
-    for (auto& [l, m] : entries_)
-      if (l == level) out.push_back(m);
-    return out;
-  }
-  // Messages of this level that contain `part`.
-  int Count(plat::LogLevel level, const std::string& part) const {
-    int n = 0;
-    for (auto& m : Of(level))
-      if (m.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  void Clear() { entries_.clear(); }
-
- private:
-  int id_ = 0;
-  std::vector<std::pair<plat::LogLevel, std::string>> entries_;
-};
+using testkit::LogRecorder;
 
 // A preference store of its own on an empty file, current for as long as this lives. The
 // writable folder points at the sandbox meanwhile, so nothing reaches the user's own data folder.

@@ -66,7 +66,7 @@ TEST_F(DeviceAudioTest, ChannelsGrowWhenEveryOneIsBusy) {
   EXPECT_EQ(Mix_Playing(-1), plays);
   EXPECT_GE(Mix_AllocateChannels(-1), plays);
   EXPECT_EQ(audio().ChannelsOf(sfx).size(), static_cast<std::size_t>(plays));
-  EXPECT_TRUE(problems_.empty());
+  EXPECT_TRUE(Problems().empty());
 }
 
 TEST_F(DeviceAudioTest, MuteSilencesWhatIsSoundingAndUnmuteRestoresIt) {

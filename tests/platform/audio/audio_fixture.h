@@ -59,27 +59,16 @@ class PackagedSounds {
 
 class AudioFixture : public testkit::EngineTest {
  protected:
-  explicit AudioFixture(EngineConfig config = EngineConfig::ForTests()) : testkit::EngineTest(config) {
-    logId_ = Log::Subscribe([this](LogLevel level, const std::string& message) {
-      if (level != LogLevel::Info) problems_.push_back(message);
-    });
-  }
-  ~AudioFixture() override { Log::Unsubscribe(logId_); }
+  explicit AudioFixture(EngineConfig config = EngineConfig::ForTests()) : testkit::EngineTest(config) {}
 
   Audio& audio() { return Audio::Get(); }
   AudioSource& Player(const std::string& name = "Sound") { return scene().CreateObject(name).AddComponent<AudioSource>(); }
-  bool Logged(const std::string& part) const {
-    for (auto& m : problems_)
-      if (m.find(part) != std::string::npos) return true;
-    return false;
-  }
+  bool Logged(const std::string& part) const { return log_.Has(LogLevel::Warning, part); }
+  std::vector<std::string> Problems() const { return log_.AtLeast(LogLevel::Warning); }
 
   PackagedSounds sounds_;
   const testkit::TempDir& dir_ = sounds_.dir();
-  std::vector<std::string> problems_;
-
- private:
-  int logId_ = 0;
+  testkit::LogRecorder log_;
 };
 
 }  // namespace plat::audio_test

@@ -30,7 +30,7 @@ TEST_F(SilentAudioTest, ClipsLoadByPathWithoutExtensionAndAreCached) {
   EXPECT_EQ(ogg->length(), 0.0f);
   EXPECT_EQ(audio().deviceState(), AudioDeviceState::Off);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no device, not even the subsystem, when sound is off";
-  EXPECT_TRUE(problems_.empty());
+  EXPECT_TRUE(Problems().empty());
 }
 
 TEST_F(SilentAudioTest, MissingOrUnreadableClipsGiveNull) {
@@ -48,7 +48,7 @@ TEST_F(SilentAudioTest, MissingOrUnreadableClipsGiveNull) {
       {"Sound/cut", "cannot read the sound"},
   };
   for (const Case& c : cases) {
-    problems_.clear();
+    log_.Clear();
     EXPECT_EQ(audio().LoadClip(c.path), nullptr) << c.path;
     EXPECT_TRUE(Logged(c.logged)) << c.path << " should log \"" << c.logged << "\"";
   }

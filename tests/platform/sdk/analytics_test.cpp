@@ -37,7 +37,7 @@ TEST(AnalyticsStandIn, AcceptedEventsAreAppendedAsTypedJsonLines) {
 }
 
 TEST(AnalyticsStandIn, WhatBreaksARuleIsDroppedWithAReasonAndAFirebaseError) {
-  testing::Warnings warnings;
+  testkit::LogRecorder warnings;
   Analytics a({});
   a.LogEvent("ad-request");
   a.LogEvent("game_fail", std::vector<Parameter>{{"dead_pos", std::string(101, '1')}});
@@ -53,8 +53,8 @@ TEST(AnalyticsStandIn, WhatBreaksARuleIsDroppedWithAReasonAndAFirebaseError) {
   EXPECT_EQ(second["params"]["firebase_error_value"], "dead_pos");
   EXPECT_EQ(second["params"]["firebase_error_event"], "game_fail");
   EXPECT_EQ(ordered_json::parse(lines[2])["params"]["firebase_error"], 6);
-  EXPECT_EQ(warnings.lines().size(), 3u);
-  EXPECT_TRUE(warnings.Any("dropped event ad-request"));
+  EXPECT_EQ(warnings.Of(LogLevel::Warning).size(), 3u);
+  EXPECT_TRUE((warnings.Count(LogLevel::Warning, "dropped event ad-request") > 0));
 }
 
 TEST(AnalyticsStandIn, CollectionSwitchAndSessionStart) {

@@ -12,6 +12,7 @@
 #include "platform/sdk/locale/locale_helper.h"
 #include "platform/sdk/qa_settings.h"
 #include "platform/sdk/worker.h"
+#include "testkit/testkit.h"
 #include "platform/storage/preferences.h"
 #include "sdk_test_support.h"
 
@@ -100,14 +101,14 @@ TEST_F(SocialSdk, InitialisesOnlyWithBothKeysAndNeverLogsThem) {
   };
   for (const Case& c : {Case{"1234567", "secret-token", true}, Case{"", "secret-token", false},
                         Case{"12ab", "secret-token", false}, Case{"1234567", "", false}}) {
-    testing::Warnings warnings;
+    testkit::LogRecorder warnings;
     facebook::FB fb("", prefs);
     bool called = false;
     fb.Init(Keys(c.appId, c.token), [&] { called = true; });
     fb.WaitIdle();
     EXPECT_TRUE(called) << "the callback comes either way";
     EXPECT_EQ(fb.IsInitialized(), c.ok) << c.appId << "/" << c.token;
-    for (const auto& line : warnings.lines()) {
+    for (const auto& line : warnings.Of(LogLevel::Warning)) {
       EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
       if (!c.appId.empty()) {
         EXPECT_EQ(line.find(c.appId), std::string::npos) << line;

@@ -19,28 +19,12 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "testkit/testkit.h"
 
 namespace plat::testing {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tangent-storage-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& p) const { return path_ / p; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = testkit::TempDir;
+using testkit::LogRecorder;
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   std::filesystem::create_directories(file.parent_path());
@@ -51,26 +35,6 @@ inline std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-class LogRecorder {
- public:
-  LogRecorder() {
-    id_ = Log::Subscribe([this](LogLevel level, const std::string& message) { entries_.emplace_back(level, message); });
-  }
-  ~LogRecorder() { Log::Unsubscribe(id_); }
-  // Messages of this level, in order.
-  std::vector<std::string> Of(LogLevel level) const {
-    std::vector<std::string> out;
-    for (auto& [l, m] : entries_) {
-      if (l == level) out.push_back(m);
-    }
-    return out;
-  }
-
- private:
-  int id_ = 0;
-  std::vector<std::pair<LogLevel, std::string>> entries_;
-};
 
 class ScopedEnv {
  public:

@@ -14,6 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/text/font_locator.h"
+#include "testkit/testkit.h"
 
 namespace plat {
 namespace {
@@ -29,26 +30,6 @@ std::vector<char32_t> CodePoints(const std::string& utf8) {
   SDL_free(wide);
   return out;
 }
-
-// Collects warnings while it lives.
-class WarningLog {
- public:
-  WarningLog() {
-    id_ = Log::Subscribe([this](LogLevel level, const std::string& message) {
-      if (level == LogLevel::Warning) messages.push_back(message);
-    });
-  }
-  ~WarningLog() { Log::Unsubscribe(id_); }
-  int Count(const std::string& part) const {
-    int n = 0;
-    for (const auto& m : messages) n += m.find(part) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> messages;
-
- private:
-  int id_;
-};
 
 class TextRendererTest : public ::testing::Test {
  protected:
@@ -222,19 +203,19 @@ TEST_F(TextRendererTest, LogicalFontsMapToTheirFamilies) {
 }
 
 TEST_F(TextRendererTest, UnknownFontsFallBackToTheDefaultWithOneWarning) {
-  WarningLog log;
+  testkit::LogRecorder log;
   const auto expected = text_->SplitRuns(TextStyle{}, "Hello");
   for (int i = 0; i < 3; ++i) {
     const auto runs = text_->SplitRuns(TextStyle{.font = "nonexistent", .size = 20 + i}, "Hello");
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].fontFile, expected[0].fontFile);
   }
-  EXPECT_EQ(log.Count("nonexistent"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "nonexistent"), 1);
   EXPECT_NE(text_->Line(TextStyle{.font = "nonexistent"}, "Hello").texture, nullptr);
 }
 
 TEST_F(TextRendererTest, RegisteredFontsResolveByFamilyOrFile) {
-  WarningLog log;
+  testkit::LogRecorder log;
   EXPECT_TRUE(text_->RegisterFont("title", "Noto Sans Hebrew"));
   EXPECT_EQ(text_->SplitRuns(TextStyle{.font = "title"}, "שלום").front().family, "Noto Sans Hebrew");
 
@@ -245,10 +226,10 @@ TEST_F(TextRendererTest, RegisteredFontsResolveByFamilyOrFile) {
 
   EXPECT_FALSE(text_->RegisterFont("broken", "No Such Family 123"));
   EXPECT_FALSE(text_->RegisterFont("gone", "/no/such/font.ttf"));
-  EXPECT_EQ(log.Count("No Such Family 123"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "No Such Family 123"), 1);
   EXPECT_EQ(text_->SplitRuns(TextStyle{.font = "broken"}, "Hello").front().family, "Noto Sans");
   EXPECT_EQ(text_->SplitRuns(TextStyle{.font = "gone"}, "Hello").front().family, "Noto Sans");
-  EXPECT_EQ(log.Count("No Such Family 123"), 1);  // not again on use
+  EXPECT_EQ(log.Count(LogLevel::Warning, "No Such Family 123"), 1);  // not again on use
 
   // A failed registration leaves a working font as it was.
   EXPECT_FALSE(text_->RegisterFont("default", "No Such Family 456"));

@@ -11,7 +11,7 @@
 namespace plat {
 namespace {
 
-using testing::LogCapture;
+using testkit::LogRecorder;
 using testing::TweenTest;
 
 constexpr float kNear = 1e-5f;
@@ -183,18 +183,19 @@ TEST_F(SequenceTest, DestroyedTargetOfANestedTweenLeavesTheSequenceRunning) {
 }
 
 TEST_F(SequenceTest, ItemsThatCannotJoinAreRefusedWithAWarning) {
-  LogCapture log;
+  LogRecorder log;
+  const LogLevel at = LogLevel::Warning;
   float a = 0, b = 0;
   Tween running = Value(a, 1, 1);
   Frames(1);
   Sequence s = Tweens::NewSequence();
   Tween placed = Value(b, 1, 1);
   s.Append(running).Append(placed).Append(placed).Append(s).Append(Tween{});
-  EXPECT_EQ(log.messages.size(), 4u);
-  EXPECT_TRUE(log.Contains("already running"));
-  EXPECT_TRUE(log.Contains("already in a sequence"));
-  EXPECT_TRUE(log.Contains("cannot contain itself"));
-  EXPECT_TRUE(log.Contains("the tween is empty"));
+  EXPECT_EQ(log.AtLeast(at).size(), 4u);
+  EXPECT_TRUE(log.Has(at, "already running"));
+  EXPECT_TRUE(log.Has(at, "already in a sequence"));
+  EXPECT_TRUE(log.Has(at, "cannot contain itself"));
+  EXPECT_TRUE(log.Has(at, "the tween is empty"));
   EXPECT_FLOAT_EQ(s.duration(), 1.0f);  // only `placed`, once
   Frames(59);
   EXPECT_EQ(a, 1);  // the refused tween ran on at top level
@@ -203,7 +204,7 @@ TEST_F(SequenceTest, ItemsThatCannotJoinAreRefusedWithAWarning) {
   Sequence late = Tweens::NewSequence();
   Frames(1);
   late.AppendInterval(1);
-  EXPECT_TRUE(log.Contains("has no effect"));
+  EXPECT_TRUE(log.Has(at, "has no effect"));
 }
 
 }  // namespace

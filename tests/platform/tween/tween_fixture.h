@@ -22,24 +22,4 @@ class TweenTest : public testkit::EngineTest {
   ~TweenTest() override { Tweens::SetDefaultEase(Ease::OutQuad); }
 };
 
-// Messages logged at or above a level while it lives.
-class LogCapture {
- public:
-  explicit LogCapture(LogLevel atLeast = LogLevel::Warning) {
-    id_ = Log::Subscribe([this, atLeast](LogLevel level, const std::string& m) {
-      if (static_cast<int>(level) >= static_cast<int>(atLeast)) messages.push_back(m);
-    });
-  }
-  ~LogCapture() { Log::Unsubscribe(id_); }
-  bool Contains(const std::string& part) const {
-    for (auto& m : messages)
-      if (m.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> messages;
-
- private:
-  int id_;
-};
-
 }  // namespace plat::testing

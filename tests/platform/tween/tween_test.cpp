@@ -14,7 +14,7 @@
 namespace plat {
 namespace {
 
-using testing::LogCapture;
+using testkit::LogRecorder;
 using testing::TweenTest;
 
 constexpr float kNear = 1e-5f;
@@ -267,22 +267,24 @@ TEST_F(TweenTest, TweenThatKillsItselfInOnUpdateStopsThere) {
 }
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
-  LogCapture log(LogLevel::Exception);
+  LogRecorder log;
+  const LogLevel at = LogLevel::Exception;
   float other = 0;
   Tweens::DelayedCall(0.1f, [] { throw std::runtime_error("boom"); });
   Tweens::To<float>([&] { return other; }, [&](const float& x) { other = x; }, 1, 0.2f);
   Frames(12);
-  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_TRUE(log.Has(at, "boom"));
   EXPECT_EQ(other, 1);
 }
 
 TEST_F(TweenTest, SettingsAfterTheStartAreRefusedWithAWarning) {
-  LogCapture log;
+  LogRecorder log;
+  const LogLevel at = LogLevel::Warning;
   float v = 0;
   Tween t = Tweens::To<float>([&] { return v; }, [&](const float& x) { v = x; }, 1, 1);
   Frames(2);
   t.SetDelay(5);
-  EXPECT_TRUE(log.Contains("SetDelay has no effect"));
+  EXPECT_TRUE(log.Has(at, "SetDelay has no effect"));
   Frames(58);
   EXPECT_TRUE(t.completed());
 }
