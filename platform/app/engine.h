@@ -26,6 +26,7 @@
 #include "platform/core/delegate.h"
 #include "platform/core/module.h"
 #include "platform/core/probes.h"
+#include "platform/device/quality_settings.h"
 #include "platform/input/input.h"
 
 union SDL_Event;
@@ -156,6 +157,7 @@ class Engine {
   Engine* previous_ = nullptr;
   std::vector<std::function<void()>> shutdownResets_;
   ProbeTable probes_;  // the run's probes, read by the automation's state dumps
+  QualitySettings quality_;  // the run's graphics quality level, from the top each run
 };
 
 namespace Application {

@@ -14,9 +14,15 @@ struct Settings {
   int sleepTimeout = SleepTimeout::NeverSleep;
 };
 
+// The settings belong to the run: each engine starts with the defaults.
+struct ScreenSettings : Module {
+  Settings settings;
+};
+
 Settings& settings() {
-  static Settings s;
-  return s;
+  if (Engine* e = Engine::Current()) return e->module<ScreenSettings>().settings;
+  static Settings outsideAnyRun;  // tools that ask without an engine
+  return outsideAnyRun;
 }
 
 }  // namespace

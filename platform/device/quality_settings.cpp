@@ -21,8 +21,9 @@ void QualitySettings::SetLevel(int level) {
 }
 
 QualitySettings& Quality() {
-  static QualitySettings settings;
-  return settings;
+  if (QualitySettings* run = QualitySettings::Find()) return *run;
+  static QualitySettings outsideAnyRun;  // tools that ask without an engine
+  return outsideAnyRun;
 }
 
 }  // namespace plat

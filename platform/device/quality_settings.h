@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/core/delegate.h"
+#include "platform/core/run_instance.h"
 
 namespace plat {
 
-class QualitySettings {
+class QualitySettings : public RunInstance<QualitySettings> {
  public:
+  static constexpr const char* kMissingMessage = "No quality settings: they belong to a running engine.";
   static const std::vector<std::string>& Names();  // "Very Low", "Low", "Medium", "High", "Very High", "Ultra"
   int LevelCount() const { return static_cast<int>(Names().size()); }
 

@@ -8,7 +8,6 @@
 namespace plat {
 namespace {
 
-Ease gDefaultEase = Ease::OutQuad;
 
 // Every tween that is running, nested ones included, for which pick(node) holds.
 template <class Pick>
@@ -51,11 +50,16 @@ Tweens* Tweens::Find() {
   return &engine->module<Tweens>();
 }
 
-void Tweens::SetDefaultEase(Ease ease) { gDefaultEase = ease; }
-Ease Tweens::DefaultEase() { return gDefaultEase; }
+void Tweens::SetDefaultEase(Ease ease) {
+  if (Tweens* kit = Find()) kit->defaultEase_ = ease;
+}
+Ease Tweens::DefaultEase() {
+  Tweens* kit = Find();
+  return kit ? kit->defaultEase_ : Ease::OutQuad;
+}
 
 Tween Tweens::Add(std::shared_ptr<detail::TweenNode> node) {
-  node->ease = gDefaultEase;
+  node->ease = DefaultEase();
   node->duration = std::max(0.0f, node->duration);
   Engine* engine = Engine::Current();
   if (!engine) {

@@ -36,7 +36,7 @@ class Tweens : public Module {
   // The kit of the running engine (created on first use); null without an engine.
   static Tweens* Find();
 
-  // The ease a new tween gets; the kit starts with OutQuad.
+  // The ease a new tween gets; each run's kit starts with OutQuad.
   static void SetDefaultEase(Ease ease);
   static Ease DefaultEase();
 
@@ -73,6 +73,7 @@ class Tweens : public Module {
  private:
   int Count() const;
   std::vector<std::shared_ptr<detail::TweenNode>> nodes_;  // top-level, in creation order
+  Ease defaultEase_ = Ease::OutQuad;
 };
 
 }  // namespace plat
