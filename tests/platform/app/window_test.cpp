@@ -1,31 +1,15 @@
 // Asked for a window where there is no display to show one, the engine says so and does not run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/app/engine.h"
+#include "testkit/testkit.h"
 
 namespace plat {
 namespace {
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testkit::ScopedEnv;
 
 TEST(EngineWindow, AnUnreachableDisplayIsAClearStartErrorNotAWindowlessRun) {
   ScopedEnv driver("SDL_VIDEODRIVER", nullptr);  // let SDL choose, as on a player's machine
