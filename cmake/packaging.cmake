@@ -6,6 +6,7 @@
 #   <prefix>/share/applications/tangent.desktop     the menu entry
 #   <prefix>/share/icons/hicolor/<N>x<N>/apps/      the icon, drawn by tools/app_icon.py
 #   <prefix>/share/doc/tangent/                     copyright and changelog.gz
+#   <prefix>/share/man/man6/tangent.6.gz            the manual page
 #
 # The player's data is never installed: the game keeps it in the per-user data folder.
 include(GNUInstallDirs)
@@ -33,22 +34,27 @@ add_custom_command(OUTPUT ${icon_files}
 add_custom_target(tangent_icons ALL DEPENDS ${icon_files})
 install(DIRECTORY ${icon_dir}/ DESTINATION share/icons/hicolor)
 
-# Debian wants the changelog compressed (gzip -9n: no name or time stamp, so the same input
-# makes the same package).
+# Debian wants the changelog and the manual page compressed (gzip -9n: no name or time stamp,
+# so the same input makes the same package).
 find_program(GZIP_PROGRAM gzip REQUIRED)
 file(STRINGS ${TANGENT_PACKAGE_FILES}/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^tangent \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "cmake/package/changelog starts with \"${changelog_head}\": its first entry "
                       "must be for version ${PROJECT_VERSION} (game/core/game_version.h)")
 endif()
-set(changelog_gz ${CMAKE_BINARY_DIR}/package/changelog.gz)
-add_custom_command(OUTPUT ${changelog_gz}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
-  COMMAND ${GZIP_PROGRAM} -9n -c ${TANGENT_PACKAGE_FILES}/changelog > ${changelog_gz}
-  DEPENDS ${TANGENT_PACKAGE_FILES}/changelog
-  COMMENT "Compressing the package's changelog")
-add_custom_target(tangent_changelog ALL DEPENDS ${changelog_gz})
-install(FILES ${TANGENT_PACKAGE_FILES}/copyright ${changelog_gz} DESTINATION share/doc/tangent)
+set(gzipped)
+foreach(file changelog tangent.6)
+  set(gz ${CMAKE_BINARY_DIR}/package/${file}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
+    COMMAND ${GZIP_PROGRAM} -9n -c ${TANGENT_PACKAGE_FILES}/${file} > ${gz}
+    DEPENDS ${TANGENT_PACKAGE_FILES}/${file}
+    COMMENT "Compressing ${file} for the package")
+  list(APPEND gzipped ${gz})
+endforeach()
+add_custom_target(tangent_package_docs ALL DEPENDS ${gzipped})
+install(FILES ${TANGENT_PACKAGE_FILES}/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION share/doc/tangent)
+install(FILES ${CMAKE_BINARY_DIR}/package/tangent.6.gz DESTINATION share/man/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tangent)
