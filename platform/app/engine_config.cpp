@@ -15,9 +15,18 @@ EngineConfig EngineConfig::ForTests() {
   return c;
 }
 
+#ifndef TANGENT_VERSION
+#error "the build defines TANGENT_VERSION (the game's version) for this file"
+#endif
+
+std::string VersionText() { return std::string("tangent ") + TANGENT_VERSION + "\n"; }
+
 std::string Usage() {
   return "usage: tangent [--headless] [--fixed-dt] [--max-frames N] [--data-dir DIR]\n"
          "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT]\n"
+         "       tangent --version | --help\n"
+         "Tangent, a one-touch arcade game. Without options it opens a window and plays, keeping\n"
+         "the player's progress in the per-user data folder (~/.local/share/Tangent Games/Tangent).\n"
          "  --headless      no window: SDL's dummy video and audio, frames drawn offscreen\n"
          "  --fixed-dt      every frame is exactly 1/60 s of game and real time, no sleeping\n"
          "  --max-frames N  quit after N frames\n"
@@ -25,7 +34,9 @@ std::string Usage() {
          "  --scene NAME    the first scene to load\n"
          "  --script FILE   timed input, screenshots and state dumps (JSON lines, see README)\n"
          "  --out-dir DIR   the folder the script's screenshots and dumps go to (default: the script's)\n"
-         "  --size WxH      window size in pixels (default 1280x720)\n";
+         "  --size WxH      window size in pixels (default 1280x720)\n"
+         "  --version       print the version and exit\n"
+         "  -h, --help      print this text and exit\n";
 }
 
 namespace {
@@ -70,6 +81,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     if (a == "--headless") c.headless = true;
     else if (a == "--fixed-dt") c.fixedDt = true;
     else if (a == "--help" || a == "-h") { out.message = Usage(); return out; }
+    else if (a == "--version") { out.message = VersionText(); return out; }
     else if (a == "--max-frames") {
       if (!value(v, "a number of frames")) return fail(missing);
       if (!WholeNumber(v, c.maxFrames)) return fail("--max-frames needs a whole number >= 0, not \"" + v + "\"");

@@ -26,11 +26,12 @@ struct EngineConfig {
 };
 
 struct ParsedArgs {
-  std::optional<EngineConfig> config;  // empty on error or --help
+  std::optional<EngineConfig> config;  // empty on error, --help or --version
   std::string message;                 // the error or the usage text
   int exitCode = 0;
 };
 ParsedArgs ParseArgs(const std::vector<std::string>& args);
 std::string Usage();
+std::string VersionText();  // "tangent X.Y.Z\n", what --version prints
 
 }  // namespace plat
