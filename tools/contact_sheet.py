@@ -178,7 +178,7 @@ def main():
     # circles along a level: (sprite, diameter, x, y, alpha); the first three are spent
     circles = [("d20_30", 25, -0.75, 0.1, 0.3), ("d4_6", 6, -0.05, 0.75, 0.3), ("d10_12", 12, 0.55, 0.25, 0.3),
                ("d8", 8, 1.35, 0.95, 0.7), ("d14", 14, 2.05, 0.15, 0.7), ("d16", 16, 3.25, 0.85, 0.7),
-               ("dia14", 18, 3.8, -0.45, 0.7)]
+               ("dia14", 18, 3.55, -0.5, 0.7)]
     for name, diam, x, y, alpha in circles:
         put(name, x, y, scale=diam * 0.05, tint=(1, 1, 1, alpha))
     # the link line from the big spent circle over the small one to the one that caught the ball
@@ -213,14 +213,14 @@ def main():
     put("path_end", bx, by, angle=ang)
     put("path_end", bx - math.sin(math.radians(ang)) * length, by + math.cos(math.radians(ang)) * length, angle=ang)
     put("heart", 2.55, 1.35)
-    put("end_line", 4.55, 0.3)
+    put("end_line", 4.3, 0.3)
     rnd = random.Random(4)
     # the pass burst at the end line, shards of a death near the bottom, dust on the ground
-    put("fx_ring", 4.55, 0.7, scale=0.4, tint=(1, 0.9, 0.5, 0.6))
+    put("fx_ring", 4.3, 0.7, scale=0.4, tint=(1, 0.9, 0.5, 0.6))
     for _ in range(14):
         a = rnd.uniform(0, 2 * math.pi)
         d = rnd.uniform(0.05, 0.32)
-        put("fx_spark", 4.55 + d * math.cos(a), 0.7 + d * math.sin(a), scale=rnd.uniform(0.05, 0.1))
+        put("fx_spark", 4.3 + d * math.cos(a), 0.7 + d * math.sin(a), scale=rnd.uniform(0.05, 0.1))
     put("fx_ring", -0.2, -1.0, scale=0.3, tint=(1, 0.6, 0.55, 0.5))
     for _ in range(10):
         a = rnd.uniform(0, 2 * math.pi)

@@ -207,26 +207,33 @@ def bounce_board_frame(lift, glow):
     `lift` moves the plate (pixels, + up) from rest; `glow` (0..1) lights it after a hit."""
     c = Canvas(BOARD_W, BOARD_H)
     cx = BOARD_W / 2.0
-    base_y, base_h = 40.0, 5.0
-    plate_y = 14.0 - lift
-    plate_h = 7.0
-    steel = hexrgb(0xC9D6E8)
-    dark = hexrgb(0x46597A)
+    base_y, base_h = 41.0, 4.0
+    plate_y = 13.0 - lift
+    plate_hw, plate_h = 86.0, 7.0
+    steel = hexrgb(0xD4E0F0)
+    base_col = hexrgb(0x7D93B8)
+
+    def plate_sd(x, y):
+        return rounded_box_sd(x, y, cx, plate_y, plate_hw, plate_h, plate_h)
+
+    def edge_fade(x, y):
+        # whatever glows fades out before the picture's edge, so no box shows around it
+        return clamp01(min(x, BOARD_W - x, y, BOARD_H - y) / 4.0)
 
     if glow > 0:
         def halo(x, y):
-            sd = rounded_box_sd(x, y, cx, plate_y, 92, plate_h, plate_h)
-            a = math.exp(-max(sd, 0.0) / 4.0) * glow * 0.55 if sd > 0 else 0
-            return (mix(BOARD_PLATE, WHITE, 0.5) + (a,)) if a > 0 else None
+            sd = plate_sd(x, y)
+            a = math.exp(-max(sd, 0.0) / 3.0) * glow * 0.6 * edge_fade(x, y) if sd > 0 else 0
+            return (mix(BOARD_PLATE, WHITE, 0.5) + (a,)) if a > 0.004 else None
         c.paint(halo)
 
-    # spring: a zig-zag of thick, rounded strokes between the base and the plate
-    top, bottom = plate_y + plate_h - 1, base_y - base_h + 1
-    turns = 5
+    # spring: two zig-zag turns of a thin, rounded wire between the base and the plate
+    top, bottom = plate_y + plate_h, base_y - base_h
+    turns = 2
     pts = []
     for k in range(turns * 2 + 1):
         t = k / (turns * 2)
-        px = cx + (-26 if k % 2 else 26) if 0 < k < turns * 2 else cx
+        px = cx + (20 if k % 2 else -20)
         pts.append((px, bottom + (top - bottom) * t))
 
     def segment_sd(x, y, a, b):
@@ -238,22 +245,21 @@ def bounce_board_frame(lift, glow):
 
     def spring(x, y):
         d = min(segment_sd(x, y, pts[i], pts[i + 1]) for i in range(len(pts) - 1))
-        a = cover(d - 2.2)
-        if a <= 0:
-            return None
-        return mix(steel, dark, clamp01((d - 0.5) / 2.0) * 0.6) + (a,)
+        a = cover(d - 1.7)
+        return (steel + (a,)) if a > 0 else None
 
-    c.paint(spring, (cx - 32, top - 3, cx + 32, bottom + 3))
+    c.paint(spring, (cx - 26, top - 4, cx + 26, bottom + 4))
 
     def base(x, y):
-        a = cover(rounded_box_sd(x, y, cx, base_y, 60, base_h, 3))
-        return (dark + (a,)) if a > 0 else None
+        a = cover(rounded_box_sd(x, y, cx, base_y, 44, base_h, base_h))
+        if a <= 0:
+            return None
+        return mix(base_col, WHITE, 0.3 * clamp01((base_y - y) / base_h)) + (a,)
 
     c.paint(base)
 
     def plate(x, y):
-        sd = rounded_box_sd(x, y, cx, plate_y, 94, plate_h, plate_h)
-        a = cover(sd)
+        a = cover(plate_sd(x, y))
         if a <= 0:
             return None
         t = clamp01((plate_y - y) / plate_h * 0.5 + 0.5)  # lighter along the top edge
@@ -264,13 +270,14 @@ def bounce_board_frame(lift, glow):
     c.paint(plate)
 
     def stripes(x, y):
-        if abs(y - plate_y) > plate_h - 2.5 or abs(x - cx) > 80:
+        inside = cover(plate_sd(x, y) + 2.5)
+        if inside <= 0:
             return None
         u = ((x - y) % 24.0) / 24.0
-        a = cover(abs(u - 0.5) * 24.0 - 4.0) * 0.35
+        a = cover(abs(u - 0.5) * 24.0 - 4.0) * 0.35 * inside
         return (WHITE + (a,)) if a > 0 else None
 
-    c.paint(stripes, (cx - 82, plate_y - plate_h, cx + 82, plate_y + plate_h))
+    c.paint(stripes, (cx - plate_hw, plate_y - plate_h, cx + plate_hw, plate_y + plate_h))
     return c
 
 
