@@ -11,7 +11,8 @@ unit that give back that size. resources/Sprites/sprites.json lists, per sprite,
 per unit and pivot, so loading code never has to guess; Anim/bounceBoard is the bounce board's
 animator controller over its four frames.
 
-Run from anywhere: python3 tools/gameplay_art.py [--sheet build/contact_sheet.png]
+Run from anywhere: python3 tools/gameplay_art.py [--only NAME]; tools/README.md lists the
+sprites, and tools/contact_sheet.py shows them all on the game's background.
 """
 import argparse
 import json

@@ -7,8 +7,7 @@ samples. All are 44.1 kHz, 16-bit mono, short, and shaped the same way:
     and nothing clicks when a clip starts or is cut;
   - loudness balanced: each clip is scaled to the same RMS (TARGET_RMS_DBFS over the clip),
     then pulled down if its peak would pass PEAK_LIMIT_DBFS.
-The figures of each clip (length, peak, RMS) are printed, and listed in resources/Sprites'
-README beside the sprites.
+The figures of each clip (length, peak, RMS) are printed; tools/README.md lists them.
 
 Run from anywhere: python3 tools/gameplay_sounds.py
 """
