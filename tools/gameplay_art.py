@@ -74,6 +74,27 @@ class Canvas:
                 px[i + 2] = c[2] * a + px[i + 2] * k
                 px[i + 3] = a + px[i + 3] * k
 
+    def downsampled(self, f):
+        """The picture f times smaller, each pixel the mean of an f x f block: pictures are
+        drawn larger and averaged down, so their edges and fine lines stay smooth."""
+        if f == 1:
+            return self
+        out = Canvas(self.w // f, self.h // f)
+        k = 1.0 / (f * f)
+        for y in range(out.h):
+            for x in range(out.w):
+                acc = [0.0, 0.0, 0.0, 0.0]
+                for dy in range(f):
+                    row = ((y * f + dy) * self.w + x * f) * 4
+                    for i in range(row, row + f * 4, 4):
+                        acc[0] += self.px[i]
+                        acc[1] += self.px[i + 1]
+                        acc[2] += self.px[i + 2]
+                        acc[3] += self.px[i + 3]
+                o = (y * out.w + x) * 4
+                out.px[o:o + 4] = [v * k for v in acc]
+        return out
+
     def rgba_bytes(self):
         out = bytearray(self.w * self.h * 4)
         px = self.px
@@ -545,11 +566,15 @@ def fx_ring():
     return c
 
 
-# name -> (builder, pixels per unit, pivot (0..1 from bottom left), purpose)
+# name -> (builder, pixels per unit as drawn, pivot (0..1 from bottom left), purpose, factor).
+# Each picture is drawn `factor` times larger than it is saved and averaged down. Saved sizes
+# are near the size the game shows them at about 250 screen pixels per unit, because the
+# engine's renderer samples textures without filtering: a picture drawn far smaller or larger
+# than its texture shows jagged edges.
 def sprite_table():
     t = {}
-    circles = [("d4_6", 128, 0), ("d8", 160, 2), ("d10_12", 224, 3), ("d14", 288, 4),
-               ("d16", 320, 5), ("d20_30", 512, 6), ("dia14", 288, 0)]
+    circles = [("d4_6", 80, 0), ("d8", 112, 2), ("d10_12", 160, 3), ("d14", 192, 4),
+               ("d16", 224, 5), ("d20_30", 384, 6), ("dia14", 192, 0)]
     uses = {
         "d4_6": "circles of diameter 4, 6 (and 7)",
         "d8": "circles of diameter 8",
@@ -560,29 +585,29 @@ def sprite_table():
         "dia14": "circles whose diameter has no sprite of its own (the lookup's fallback name)",
     }
     for name, px, marks in circles:
-        t[name] = (lambda px=px, name=name, marks=marks: circle_sprite(px, CIRCLE_COLOURS[name], marks),
-                   px, (0.5, 0.5), uses[name])
+        t[name] = (lambda px=px, name=name, marks=marks: circle_sprite(px * 2, CIRCLE_COLOURS[name], marks),
+                   px * 2, (0.5, 0.5), uses[name], 2)
     for name, colour in BALL_COLOURS.items():
         kind = name.split("_")[1]
         t[name] = (lambda colour=colour: ball_sprite(64, colour), 64, (0.5, 0.5),
-                   f"the ball of type {kind.upper()}")
+                   f"the ball of type {kind.upper()}", 2)
     frames = [(0, 0.0, "at rest"), (-7, 0.0, "pressed down by the ball"),
               (6, 1.0, "springing up, lit"), (2, 0.45, "settling")]
     for k, (lift, glow, what) in enumerate(frames):
         t[f"bounce_board_{k}"] = (lambda lift=lift, glow=glow: bounce_board_frame(lift, glow), 640, (0.5, 0.5),
-                                  f"bounce board frame {k}: {what}")
+                                  f"bounce board frame {k}: {what}", 2)
     t["path_middle"] = (rail_middle, RAIL_PPU, (0.5, 0.0),
-                        "path board middle piece: stretch along its local y from the board's origin")
-    t["path_end"] = (rail_end, RAIL_PPU, (0.5, 0.5), "path board end piece (also fits the start)")
-    t["end_line"] = (end_line, 400, (0.5, 0.5), "the finish line the ball passes through")
-    t["heart"] = (heart, 600, (0.5, 0.5), "heart pick-up")
-    t["ground"] = (ground, 128, (0.5, 1.0), "ground below the level; its top edge is the pivot")
+                        "path board middle piece: stretch along its local y from the board's origin", 2)
+    t["path_end"] = (rail_end, RAIL_PPU, (0.5, 0.5), "path board end piece (also fits the start)", 2)
+    t["end_line"] = (end_line, 400, (0.5, 0.5), "the finish line the ball passes through", 2)
+    t["heart"] = (heart, 600, (0.5, 0.5), "heart pick-up", 2)
+    t["ground"] = (ground, 128, (0.5, 1.0), "ground below the level; its top edge is the pivot", 1)
     t["circle_highlight"] = (highlight_ring, 256, (0.5, 0.5),
-                             "highlight on the circle that caught the ball; scale it like the circle")
-    t["fx_shard"] = (fx_shard, 64, (0.5, 0.5), "death effect particle")
-    t["fx_dust"] = (fx_dust, 64, (0.5, 0.5), "ground-hit effect particle")
-    t["fx_spark"] = (fx_spark, 64, (0.5, 0.5), "pass effect particle")
-    t["fx_ring"] = (fx_ring, 128, (0.5, 0.5), "shock ring for the death and pass bursts")
+                             "highlight on the circle that caught the ball; scale it like the circle", 1)
+    t["fx_shard"] = (fx_shard, 64, (0.5, 0.5), "death effect particle", 2)
+    t["fx_dust"] = (fx_dust, 64, (0.5, 0.5), "ground-hit effect particle", 2)
+    t["fx_spark"] = (fx_spark, 64, (0.5, 0.5), "pass effect particle", 2)
+    t["fx_ring"] = (fx_ring, 128, (0.5, 0.5), "shock ring for the death and pass bursts", 2)
     return t
 
 
@@ -591,7 +616,7 @@ def bounce_board_controller():
     return {
         "parameters": {"hit": "trigger", "idle": "bool"},
         "sprites": frames,
-        "pixelsPerUnit": 640,
+        "pixelsPerUnit": 320,
         "defaultState": "idle",
         "states": [
             {"name": "idle", "frames": [0], "loop": True},
@@ -610,10 +635,11 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(ANIM, exist_ok=True)
     manifest = {}
-    for name, (build, ppu, pivot, purpose) in sprite_table().items():
+    for name, (build, drawn_ppu, pivot, purpose, factor) in sprite_table().items():
         if args.only and name != args.only:
             continue
-        canvas = build()
+        canvas = build().downsampled(factor)
+        ppu = drawn_ppu // factor
         write_png(os.path.join(OUT, name + ".png"), canvas.w, canvas.h, canvas.rgba_bytes())
         manifest[name] = {"width": canvas.w, "height": canvas.h, "pixelsPerUnit": ppu,
                           "pivot": list(pivot), "purpose": purpose}
