@@ -9,26 +9,10 @@ Run from the repository root: python3 tools/ui_kit_sample_images.py
 """
 import math
 import os
-import struct
-import zlib
+
+from pnglite import write_png_fn as write_png
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "resources", "UI", "KitSample")
-
-
-def write_png(path, w, h, pixel):
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)  # no filter
-        for x in range(w):
-            rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def logo(x, y):

@@ -1,0 +1,78 @@
+"""Dependency-free RGBA PNG writing and reading for the asset generators.
+
+The reader only needs to read what the writer wrote (8-bit RGBA, any of the five row filters
+is accepted so a file touched by another tool still reads), which is what the contact sheet
+composes from.
+"""
+import struct
+import zlib
+
+
+def write_png(path, w, h, pixels):
+    """pixels: a bytes-like of w*h*4 RGBA bytes, rows top to bottom."""
+    rows = bytearray()
+    stride = w * 4
+    for y in range(h):
+        rows.append(0)  # no filter
+        rows.extend(pixels[y * stride:(y + 1) * stride])
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def write_png_fn(path, w, h, pixel):
+    """pixel(x, y) -> (r, g, b, a) in 0..255, truncated to whole values."""
+    out = bytearray()
+    for y in range(h):
+        for x in range(w):
+            out.extend(max(0, min(255, int(c))) for c in pixel(x, y))
+    write_png(path, w, h, out)
+
+
+def read_png(path):
+    """Returns (w, h, bytearray of RGBA) for an 8-bit RGBA, non-interlaced PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG")
+    pos, idat, w = 8, bytearray(), 0
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour != 6 or interlace != 0:
+                raise ValueError(f"{path}: only 8-bit RGBA, non-interlaced PNGs are read")
+        elif kind == b"IDAT":
+            idat.extend(body)
+        pos += 12 + length
+    raw = zlib.decompress(bytes(idat))
+    stride = w * 4
+    out = bytearray(stride * h)
+    prev = bytearray(stride)
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out[y * stride:(y + 1) * stride] = line
+        prev = line
+    return w, h, out
