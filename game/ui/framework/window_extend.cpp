@@ -4,11 +4,13 @@
 #include "game/core/per_run.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/framework/window_resource.h"
+#include "game/ui/framework/ui_stacker.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/ui/groot.h"
 #include "platform/ui/timers.h"
+#include "platform/ui/ui_kit.h"
 #include "platform/util/random.h"
 
 namespace tangent {
@@ -25,6 +27,13 @@ struct Shared {
   calleeVoid calleeWindowOpen, calleeWindowClose;
 };
 PerRun<Shared> _shared;
+
+// True while the engine ends and the root lets go of its windows.
+bool RootEnding() {
+  plat::Engine* engine = plat::Engine::Current();
+  plat::ui::UIKit* kit = engine ? engine->findModule<plat::ui::UIKit>() : nullptr;
+  return !kit || kit->ending;
+}
 
 bool HasBangs() { return false; }  // no display cut-out on the platforms this build targets
 
@@ -196,6 +205,8 @@ void WindowExtend::FadeOutComplete() {
 
 void WindowExtend::OnHide() {
   plat::ui::Window::OnHide();
+  // The engine is taking the root and its windows down itself; the run's bookkeeping is gone.
+  if (RootEnding()) return;
   auto keep = weak_from_this().lock();  // the manager lets go of the window in onClosed
   if (closeAudio() && playAudio) SoundTool::inst().PlaySoundEffect(closeAudio());
   if (onlyHideWhenClose && _windowInfo && _windowInfo->multiOpen) {
@@ -208,6 +219,9 @@ void WindowExtend::OnHide() {
   _fadeInTweener.reset();
   _fadeOutTweener.reset();
   onClosed();
+  // The full-screen window below shows again before the stacker names the screen, whether
+  // this window goes or stays hidden.
+  if (dynamic_cast<IOcclusionFullWin*>(this)) UIStacker::OcclusionFullWinUpdate(false);
   calleeWindowClose()();
   if (!onlyHideWhenClose) {
     if (parent()) RemoveFromParent();
