@@ -3,14 +3,18 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace tangent {
 
 namespace {
 
+// The line of the first character at or after `offset` that is not blank (a text node starts
+// with the line break before it).
 int LineAt(std::string_view text, std::ptrdiff_t offset) {
   if (offset < 0) return 1;
+  while (offset < static_cast<std::ptrdiff_t>(text.size()) && std::isspace(static_cast<unsigned char>(text[offset]))) ++offset;
   auto end = text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(text.size()));
   return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
