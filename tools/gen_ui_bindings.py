@@ -142,7 +142,7 @@ def header(pkg_file, pkg_name, ns, binder, classes):
     local = {c[0] for c in classes}
     out = ["#pragma once", HEADER_NOTE,
            f"// The \"{pkg_name}\" package (file \"UI/{pkg_file}\"): its bound components and binder.",
-           "#include <memory>", "#include <string>", "",
+           "#include <memory>", "#include <string>", "#include <vector>", "",
            '#include "platform/ui/controller.h"', '#include "platform/ui/gbutton.h"',
            '#include "platform/ui/gcomponent.h"', '#include "platform/ui/ggraph.h"',
            '#include "platform/ui/gimage.h"', '#include "platform/ui/glist.h"',
@@ -163,7 +163,10 @@ def header(pkg_file, pkg_name, ns, binder, classes):
         for tr in trans:
             out.append(f"  plat::ui::Transition* {tr} = nullptr;")
         out += EXTRA_DECL.get(name, [])
-        out += ["", "  void OnConstruct() override;", "};", ""]
+        out += ["", "  void OnConstruct() override;",
+                "  // The named children, controllers and transitions the component lacks (or holds as",
+                "  // another kind), for a package's checks; empty when everything is bound.",
+                "  std::vector<std::string> UnboundNames() const;", "};", ""]
     out += [f"class {binder} {{", " public:",
             "  // Makes the kit build each class above wherever its component appears.",
             "  static void BindAll();", "};", "", f"}}  // namespace tangent::UI::{ns}", ""]
@@ -187,13 +190,62 @@ def source(hname, pkg_file, pkg_name, ns, binder, classes):
         for tr in trans:
             out.append(f"  {tr} = GetTransition(\"{tr}\");")
         out += ON_CONSTRUCT.get(name, [])
-        out += ["}", ""]
+        out += ["}", "", f"std::vector<std::string> {name}::UnboundNames() const {{", "  std::vector<std::string> out;"]
+        for n in [c for c, _ in children] + ctrls + trans:
+            out.append(f"  if (!{n}) out.push_back(\"{n}\");")
+        out += ["  return out;", "}", ""]
         if name in EXTRA_DEF:
             out += EXTRA_DEF[name] + [""]
     out.append(f"void {binder}::BindAll() {{")
     for c in classes:
         out.append(f"  plat::ui::UIObjectFactory::SetPackageItemExtension({c[0]}::URL, [] {{ return std::make_shared<{c[0]}>(); }});")
     out += ["}", "", f"}}  // namespace tangent::UI::{ns}", ""]
+    return "\n".join(out)
+
+
+def test_source():
+    out = ["// Written by tools/gen_ui_bindings.py from its binding table; change the table, not this file.",
+           "// Every bound class is made from the game's own package file: its URL names the component it",
+           "// comes from, and every named child, controller and transition is there as the kind declared.",
+           "#include <gtest/gtest.h>", "", "#include <string>", "#include <vector>", ""]
+    for pkg_file, pkg_name, ns, binder, classes in PACKAGES:
+        out.append(f'#include "game/ui/generated/{snake(ns)}.h"')
+    out += ['#include "game/ui/framework/ui_tool.h"', '#include "platform/core/log.h"',
+            '#include "platform/ui/ui_package.h"', '#include "testkit/testkit.h"', "",
+            "namespace tangent {", "namespace {", "",
+            "class GeneratedBindings : public testkit::EngineTest {",
+            " protected:",
+            "  GeneratedBindings() {",
+            "    logId = plat::Log::Subscribe([this](plat::LogLevel level, const std::string& m) {",
+            "      if (level != plat::LogLevel::Info) errors.push_back(m);",
+            "    });",
+            "  }",
+            "  ~GeneratedBindings() override { plat::Log::Unsubscribe(logId); }",
+            "  template <class T>",
+            "  void Check(const std::string& packageFile) {",
+            "    UITool::LoadUIPackage(packageFile, false);",
+            "    ASSERT_TRUE(UITool::IsLoaded(packageFile)) << packageFile;",
+            "    auto made = T::CreateInstance();",
+            "    ASSERT_NE(made, nullptr) << T::URL;",
+            "    EXPECT_EQ(made->resourceURL(), T::URL);",
+            "    EXPECT_EQ(made->UnboundNames(), std::vector<std::string>{}) << T::URL;",
+            "  }",
+            "  std::vector<std::string> errors;",
+            "  int logId = 0;",
+            "};", ""]
+    for pkg_file, pkg_name, ns, binder, classes in PACKAGES:
+        out += [f"TEST_F(GeneratedBindings, {ns}) {{",
+                f"  UI::{ns}::{binder}::BindAll();"]
+        # Packages whose components nest another package's components need those bound too.
+        if ns != "Home":
+            out.append("  UI::Home::HomeBinder::BindAll();")
+            out.append('  UITool::LoadUIPackage("Home", false);')
+        if ns != "Preload":
+            out.append('  UITool::LoadUIPackage("Preload", false);')
+        for c in classes:
+            out.append(f'  Check<UI::{ns}::{c[0]}>("{pkg_file}");')
+        out += ["  EXPECT_EQ(errors, std::vector<std::string>{}) << \"no child of another kind\";", "}", ""]
+    out += ["}  // namespace", "}  // namespace tangent", ""]
     return "\n".join(out)
 
 
@@ -204,6 +256,8 @@ def main():
         base = snake(ns)
         (root / f"{base}.h").write_text(header(pkg_file, pkg_name, ns, binder, classes))
         (root / f"{base}.cpp").write_text(source(f"{base}.h", pkg_file, pkg_name, ns, binder, classes))
+    tests = root.parent.parent.parent / "tests" / "game" / "ui" / "generated_bindings_test.cpp"
+    tests.write_text(test_source())
 
 
 if __name__ == "__main__":

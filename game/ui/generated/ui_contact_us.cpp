@@ -18,6 +18,15 @@ void UIContactUsFrame::OnConstruct() {
   btnClose = BindChild<plat::ui::GButton>("btnClose");
 }
 
+std::vector<std::string> UIContactUsFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!commonBg) out.push_back("commonBg");
+  if (!txtInfo) out.push_back("txtInfo");
+  if (!btnContactUs) out.push_back("btnContactUs");
+  if (!btnClose) out.push_back("btnClose");
+  return out;
+}
+
 void ContactUsBinder::BindAll() {
   plat::ui::UIObjectFactory::SetPackageItemExtension(UIContactUsFrame::URL, [] { return std::make_shared<UIContactUsFrame>(); });
 }

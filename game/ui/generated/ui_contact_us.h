@@ -3,6 +3,7 @@
 // The "ContactUs" package (file "UI/ContactUs"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -30,6 +31,9 @@ class UIContactUsFrame : public plat::ui::GComponent {
   plat::ui::GButton* btnClose = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class ContactUsBinder {

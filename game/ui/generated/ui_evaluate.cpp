@@ -26,6 +26,23 @@ void UIEvaluateFrame::OnConstruct() {
   trnGuide = GetTransition("trnGuide");
 }
 
+std::vector<std::string> UIEvaluateFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!commonBg) out.push_back("commonBg");
+  if (!btnTouchFrame) out.push_back("btnTouchFrame");
+  if (!txtInfo) out.push_back("txtInfo");
+  if (!btnStar1) out.push_back("btnStar1");
+  if (!btnStar2) out.push_back("btnStar2");
+  if (!btnStar3) out.push_back("btnStar3");
+  if (!btnStar4) out.push_back("btnStar4");
+  if (!btnStar5) out.push_back("btnStar5");
+  if (!btnClose) out.push_back("btnClose");
+  if (!btnEvaluate) out.push_back("btnEvaluate");
+  if (!imgGudie) out.push_back("imgGudie");
+  if (!trnGuide) out.push_back("trnGuide");
+  return out;
+}
+
 std::shared_ptr<UIButtonStar> UIButtonStar::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonStar>(plat::ui::UIPackage::CreateObject("Evaluate", "ButtonStar"));
 }
@@ -33,6 +50,12 @@ std::shared_ptr<UIButtonStar> UIButtonStar::CreateInstance() {
 void UIButtonStar::OnConstruct() {
   plat::ui::GButton::OnConstruct();
   imgStar = BindChild<plat::ui::GImage>("imgStar");
+}
+
+std::vector<std::string> UIButtonStar::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgStar) out.push_back("imgStar");
+  return out;
 }
 
 void UIButtonStar::SetStarImg(bool visible) {

@@ -3,6 +3,7 @@
 // The "Evaluate" package (file "UI/Evalueate"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -39,6 +40,9 @@ class UIEvaluateFrame : public plat::ui::GComponent {
   plat::ui::Transition* trnGuide = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonStar : public plat::ui::GButton {
@@ -52,6 +56,9 @@ class UIButtonStar : public plat::ui::GButton {
   void SetStarImg(bool visible);
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class EvaluateBinder {

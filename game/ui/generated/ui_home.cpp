@@ -18,6 +18,13 @@ void UIButtonInfo::OnConstruct() {
   txtName = BindChild<plat::ui::GTextField>("txtName");
 }
 
+std::vector<std::string> UIButtonInfo::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgframe) out.push_back("imgframe");
+  if (!txtName) out.push_back("txtName");
+  return out;
+}
+
 void UIButtonInfo::SetTitle(const std::string& buttonName) {
   if (txtName) txtName->SetText(buttonName);
 }
@@ -31,6 +38,12 @@ void UICommonBg::OnConstruct() {
   commonBg = BindChild<plat::ui::GImage>("commonBg");
 }
 
+std::vector<std::string> UICommonBg::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!commonBg) out.push_back("commonBg");
+  return out;
+}
+
 std::shared_ptr<UIButtonClose> UIButtonClose::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonClose>(plat::ui::UIPackage::CreateObject("Home", "ButtonClose"));
 }
@@ -38,6 +51,12 @@ std::shared_ptr<UIButtonClose> UIButtonClose::CreateInstance() {
 void UIButtonClose::OnConstruct() {
   plat::ui::GButton::OnConstruct();
   btnClose = BindChild<plat::ui::GImage>("btnClose");
+}
+
+std::vector<std::string> UIButtonClose::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnClose) out.push_back("btnClose");
+  return out;
 }
 
 std::shared_ptr<UIMainHomeFrame> UIMainHomeFrame::CreateInstance() {
@@ -53,6 +72,16 @@ void UIMainHomeFrame::OnConstruct() {
   trnEnter = GetTransition("trnEnter");
 }
 
+std::vector<std::string> UIMainHomeFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!commBg) out.push_back("commBg");
+  if (!btnPlayGame) out.push_back("btnPlayGame");
+  if (!btnAD) out.push_back("btnAD");
+  if (!btnSet) out.push_back("btnSet");
+  if (!trnEnter) out.push_back("trnEnter");
+  return out;
+}
+
 std::shared_ptr<UIButtonPlay> UIButtonPlay::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonPlay>(plat::ui::UIPackage::CreateObject("Home", "ButtonPlay"));
 }
@@ -60,6 +89,12 @@ std::shared_ptr<UIButtonPlay> UIButtonPlay::CreateInstance() {
 void UIButtonPlay::OnConstruct() {
   plat::ui::GButton::OnConstruct();
   btnPlayGame = BindChild<plat::ui::GImage>("btnPlayGame");
+}
+
+std::vector<std::string> UIButtonPlay::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnPlayGame) out.push_back("btnPlayGame");
+  return out;
 }
 
 std::shared_ptr<UIButtonSet> UIButtonSet::CreateInstance() {
@@ -76,6 +111,12 @@ void UIButtonSet::OnConstruct() {
   });
 }
 
+std::vector<std::string> UIButtonSet::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnSet) out.push_back("btnSet");
+  return out;
+}
+
 std::shared_ptr<UIButtonAD> UIButtonAD::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonAD>(plat::ui::UIPackage::CreateObject("Home", "ButtonAD"));
 }
@@ -83,6 +124,12 @@ std::shared_ptr<UIButtonAD> UIButtonAD::CreateInstance() {
 void UIButtonAD::OnConstruct() {
   plat::ui::GButton::OnConstruct();
   btnAD = BindChild<plat::ui::GImage>("btnAD");
+}
+
+std::vector<std::string> UIButtonAD::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnAD) out.push_back("btnAD");
+  return out;
 }
 
 void HomeBinder::BindAll() {

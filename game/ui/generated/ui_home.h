@@ -3,6 +3,7 @@
 // The "Home" package (file "UI/Home"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -36,6 +37,9 @@ class UIButtonInfo : public plat::ui::GButton {
   void SetTitle(const std::string& buttonName);
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UICommonBg : public plat::ui::GComponent {
@@ -47,6 +51,9 @@ class UICommonBg : public plat::ui::GComponent {
   plat::ui::GImage* commonBg = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonClose : public plat::ui::GButton {
@@ -58,6 +65,9 @@ class UIButtonClose : public plat::ui::GButton {
   plat::ui::GImage* btnClose = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIMainHomeFrame : public plat::ui::GComponent {
@@ -73,6 +83,9 @@ class UIMainHomeFrame : public plat::ui::GComponent {
   plat::ui::Transition* trnEnter = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonPlay : public plat::ui::GButton {
@@ -84,6 +97,9 @@ class UIButtonPlay : public plat::ui::GButton {
   plat::ui::GImage* btnPlayGame = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonSet : public plat::ui::GButton {
@@ -95,6 +111,9 @@ class UIButtonSet : public plat::ui::GButton {
   plat::ui::GImage* btnSet = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonAD : public plat::ui::GButton {
@@ -106,6 +125,9 @@ class UIButtonAD : public plat::ui::GButton {
   plat::ui::GImage* btnAD = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class HomeBinder {

@@ -17,6 +17,14 @@ void UIPanelContainer::OnConstruct() {
   txtTitle = BindChild<plat::ui::GTextField>("txtTitle");
 }
 
+std::vector<std::string> UIPanelContainer::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnClose) out.push_back("btnClose");
+  if (!txtInfo) out.push_back("txtInfo");
+  if (!txtTitle) out.push_back("txtTitle");
+  return out;
+}
+
 std::shared_ptr<UIInfoTipFrame> UIInfoTipFrame::CreateInstance() {
   return std::dynamic_pointer_cast<UIInfoTipFrame>(plat::ui::UIPackage::CreateObject("InfoTip", "InfoTipFrame"));
 }
@@ -26,6 +34,14 @@ void UIInfoTipFrame::OnConstruct() {
   commonBg = BindChild<plat::ui::GComponent>("commonBg");
   panel = BindChild<UIPanelContainer>("panel");
   trnOpen = GetTransition("trnOpen");
+}
+
+std::vector<std::string> UIInfoTipFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!commonBg) out.push_back("commonBg");
+  if (!panel) out.push_back("panel");
+  if (!trnOpen) out.push_back("trnOpen");
+  return out;
 }
 
 void InfoTipBinder::BindAll() {

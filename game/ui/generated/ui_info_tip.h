@@ -3,6 +3,7 @@
 // The "InfoTip" package (file "UI/InfoTip"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -30,6 +31,9 @@ class UIPanelContainer : public plat::ui::GComponent {
   plat::ui::GTextField* txtTitle = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIInfoTipFrame : public plat::ui::GComponent {
@@ -43,6 +47,9 @@ class UIInfoTipFrame : public plat::ui::GComponent {
   plat::ui::Transition* trnOpen = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class InfoTipBinder {

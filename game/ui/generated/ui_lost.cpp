@@ -23,6 +23,20 @@ void UILostFrame::OnConstruct() {
   trnEnter = GetTransition("trnEnter");
 }
 
+std::vector<std::string> UILostFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!commonBg) out.push_back("commonBg");
+  if (!lblLost) out.push_back("lblLost");
+  if (!btnPlayAgain) out.push_back("btnPlayAgain");
+  if (!btnSet) out.push_back("btnSet");
+  if (!btnVideo) out.push_back("btnVideo");
+  if (!btnNo) out.push_back("btnNo");
+  if (!btnSkip) out.push_back("btnSkip");
+  if (!btnVideoRight) out.push_back("btnVideoRight");
+  if (!trnEnter) out.push_back("trnEnter");
+  return out;
+}
+
 std::shared_ptr<UIButtonPlayAgain> UIButtonPlayAgain::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonPlayAgain>(plat::ui::UIPackage::CreateObject("Lost", "ButtonPlayAgain"));
 }
@@ -30,6 +44,12 @@ std::shared_ptr<UIButtonPlayAgain> UIButtonPlayAgain::CreateInstance() {
 void UIButtonPlayAgain::OnConstruct() {
   plat::ui::GButton::OnConstruct();
   btnPlayAgain = BindChild<plat::ui::GImage>("btnPlayAgain");
+}
+
+std::vector<std::string> UIButtonPlayAgain::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnPlayAgain) out.push_back("btnPlayAgain");
+  return out;
 }
 
 std::shared_ptr<UIButtonNo> UIButtonNo::CreateInstance() {
@@ -41,6 +61,12 @@ void UIButtonNo::OnConstruct() {
   txtNo = BindChild<plat::ui::GTextField>("txtNo");
 }
 
+std::vector<std::string> UIButtonNo::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!txtNo) out.push_back("txtNo");
+  return out;
+}
+
 std::shared_ptr<UIButtonVideoAD> UIButtonVideoAD::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonVideoAD>(plat::ui::UIPackage::CreateObject("Lost", "ButtonVideoAD"));
 }
@@ -50,6 +76,12 @@ void UIButtonVideoAD::OnConstruct() {
   txtLife = BindChild<plat::ui::GTextField>("txtLife");
 }
 
+std::vector<std::string> UIButtonVideoAD::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!txtLife) out.push_back("txtLife");
+  return out;
+}
+
 std::shared_ptr<UIButtonSkip> UIButtonSkip::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonSkip>(plat::ui::UIPackage::CreateObject("Lost", "ButtonSkip"));
 }
@@ -57,6 +89,12 @@ std::shared_ptr<UIButtonSkip> UIButtonSkip::CreateInstance() {
 void UIButtonSkip::OnConstruct() {
   plat::ui::GButton::OnConstruct();
   txtSkip = BindChild<plat::ui::GTextField>("txtSkip");
+}
+
+std::vector<std::string> UIButtonSkip::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!txtSkip) out.push_back("txtSkip");
+  return out;
 }
 
 void LostBinder::BindAll() {

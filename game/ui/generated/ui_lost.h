@@ -3,6 +3,7 @@
 // The "Lost" package (file "UI/Lost"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -39,6 +40,9 @@ class UILostFrame : public plat::ui::GComponent {
   plat::ui::Transition* trnEnter = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonPlayAgain : public plat::ui::GButton {
@@ -50,6 +54,9 @@ class UIButtonPlayAgain : public plat::ui::GButton {
   plat::ui::GImage* btnPlayAgain = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonNo : public plat::ui::GButton {
@@ -61,6 +68,9 @@ class UIButtonNo : public plat::ui::GButton {
   plat::ui::GTextField* txtNo = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonVideoAD : public plat::ui::GButton {
@@ -72,6 +82,9 @@ class UIButtonVideoAD : public plat::ui::GButton {
   plat::ui::GTextField* txtLife = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonSkip : public plat::ui::GButton {
@@ -83,6 +96,9 @@ class UIButtonSkip : public plat::ui::GButton {
   plat::ui::GTextField* txtSkip = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class LostBinder {

@@ -15,6 +15,12 @@ void UIFullBannerRootFrame::OnConstruct() {
   comBannerHolder = BindChild<UIBannerPlaceHolder>("comBannerHolder");
 }
 
+std::vector<std::string> UIFullBannerRootFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!comBannerHolder) out.push_back("comBannerHolder");
+  return out;
+}
+
 std::shared_ptr<UIBannerPlaceHolder> UIBannerPlaceHolder::CreateInstance() {
   return std::dynamic_pointer_cast<UIBannerPlaceHolder>(plat::ui::UIPackage::CreateObject("Preload", "BannerPlaceHolder"));
 }
@@ -26,6 +32,14 @@ void UIBannerPlaceHolder::OnConstruct() {
   tlShowUp = GetTransition("tlShowUp");
 }
 
+std::vector<std::string> UIBannerPlaceHolder::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!gpHolder) out.push_back("gpHolder");
+  if (!ctrlState) out.push_back("ctrlState");
+  if (!tlShowUp) out.push_back("tlShowUp");
+  return out;
+}
+
 std::shared_ptr<UIBtnRectBg> UIBtnRectBg::CreateInstance() {
   return std::dynamic_pointer_cast<UIBtnRectBg>(plat::ui::UIPackage::CreateObject("Preload", "BtnRectBg"));
 }
@@ -34,6 +48,13 @@ void UIBtnRectBg::OnConstruct() {
   plat::ui::GComponent::OnConstruct();
   imgBg = BindChild<plat::ui::GImage>("imgBg");
   ctrlTheme = GetController("ctrlTheme");
+}
+
+std::vector<std::string> UIBtnRectBg::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgBg) out.push_back("imgBg");
+  if (!ctrlTheme) out.push_back("ctrlTheme");
+  return out;
 }
 
 std::shared_ptr<UIBtnCubeBg> UIBtnCubeBg::CreateInstance() {
@@ -47,6 +68,14 @@ void UIBtnCubeBg::OnConstruct() {
   ctrlTheme = GetController("ctrlTheme");
 }
 
+std::vector<std::string> UIBtnCubeBg::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgShadow) out.push_back("imgShadow");
+  if (!imgBg) out.push_back("imgBg");
+  if (!ctrlTheme) out.push_back("ctrlTheme");
+  return out;
+}
+
 std::shared_ptr<UIBtnCircleBg> UIBtnCircleBg::CreateInstance() {
   return std::dynamic_pointer_cast<UIBtnCircleBg>(plat::ui::UIPackage::CreateObject("Preload", "BtnCircleBg"));
 }
@@ -56,6 +85,14 @@ void UIBtnCircleBg::OnConstruct() {
   imgShadow = BindChild<plat::ui::GImage>("imgShadow");
   imgBg = BindChild<plat::ui::GImage>("imgBg");
   ctrlTheme = GetController("ctrlTheme");
+}
+
+std::vector<std::string> UIBtnCircleBg::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgShadow) out.push_back("imgShadow");
+  if (!imgBg) out.push_back("imgBg");
+  if (!ctrlTheme) out.push_back("ctrlTheme");
+  return out;
 }
 
 std::shared_ptr<UIImageSlideCom> UIImageSlideCom::CreateInstance() {
@@ -69,6 +106,14 @@ void UIImageSlideCom::OnConstruct() {
   tlFadeIn = GetTransition("tlFadeIn");
 }
 
+std::vector<std::string> UIImageSlideCom::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgSlide) out.push_back("imgSlide");
+  if (!tlFadeOut) out.push_back("tlFadeOut");
+  if (!tlFadeIn) out.push_back("tlFadeIn");
+  return out;
+}
+
 std::shared_ptr<UIBtnPopBg> UIBtnPopBg::CreateInstance() {
   return std::dynamic_pointer_cast<UIBtnPopBg>(plat::ui::UIPackage::CreateObject("Preload", "BtnPopBg"));
 }
@@ -77,6 +122,13 @@ void UIBtnPopBg::OnConstruct() {
   plat::ui::GComponent::OnConstruct();
   imgBg = BindChild<plat::ui::GImage>("imgBg");
   ctrlTheme = GetController("ctrlTheme");
+}
+
+std::vector<std::string> UIBtnPopBg::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgBg) out.push_back("imgBg");
+  if (!ctrlTheme) out.push_back("ctrlTheme");
+  return out;
 }
 
 std::shared_ptr<UIPreloadFrame> UIPreloadFrame::CreateInstance() {
@@ -88,6 +140,12 @@ void UIPreloadFrame::OnConstruct() {
   ctrlState = GetController("ctrlState");
 }
 
+std::vector<std::string> UIPreloadFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!ctrlState) out.push_back("ctrlState");
+  return out;
+}
+
 std::shared_ptr<UIColorfulBgCom> UIColorfulBgCom::CreateInstance() {
   return std::dynamic_pointer_cast<UIColorfulBgCom>(plat::ui::UIPackage::CreateObject("Preload", "ColorfulBgCom"));
 }
@@ -95,6 +153,12 @@ std::shared_ptr<UIColorfulBgCom> UIColorfulBgCom::CreateInstance() {
 void UIColorfulBgCom::OnConstruct() {
   plat::ui::GComponent::OnConstruct();
   imgBg = BindChild<plat::ui::GGraph>("imgBg");
+}
+
+std::vector<std::string> UIColorfulBgCom::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgBg) out.push_back("imgBg");
+  return out;
 }
 
 std::shared_ptr<UIPureStyleBgCom> UIPureStyleBgCom::CreateInstance() {
@@ -108,6 +172,14 @@ void UIPureStyleBgCom::OnConstruct() {
   ctrlItem = GetController("ctrlItem");
 }
 
+std::vector<std::string> UIPureStyleBgCom::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgBg) out.push_back("imgBg");
+  if (!ctrlTheme) out.push_back("ctrlTheme");
+  if (!ctrlItem) out.push_back("ctrlItem");
+  return out;
+}
+
 std::shared_ptr<UIThemeSltItem> UIThemeSltItem::CreateInstance() {
   return std::dynamic_pointer_cast<UIThemeSltItem>(plat::ui::UIPackage::CreateObject("Preload", "ThemeSltItem"));
 }
@@ -116,6 +188,13 @@ void UIThemeSltItem::OnConstruct() {
   plat::ui::GComponent::OnConstruct();
   ctrlSelected = GetController("ctrlSelected");
   ctrlTheme = GetController("ctrlTheme");
+}
+
+std::vector<std::string> UIThemeSltItem::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!ctrlSelected) out.push_back("ctrlSelected");
+  if (!ctrlTheme) out.push_back("ctrlTheme");
+  return out;
 }
 
 std::shared_ptr<UIThemePickerCom> UIThemePickerCom::CreateInstance() {
@@ -127,6 +206,14 @@ void UIThemePickerCom::OnConstruct() {
   btnLast = BindChild<plat::ui::GButton>("btnLast");
   btnNext = BindChild<plat::ui::GButton>("btnNext");
   lstThemes = BindChild<plat::ui::GList>("lstThemes");
+}
+
+std::vector<std::string> UIThemePickerCom::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnLast) out.push_back("btnLast");
+  if (!btnNext) out.push_back("btnNext");
+  if (!lstThemes) out.push_back("lstThemes");
+  return out;
 }
 
 void PreloadBinder::BindAll() {

@@ -3,6 +3,7 @@
 // The "Preload" package (file "UI/Preload"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -38,6 +39,9 @@ class UIFullBannerRootFrame : public plat::ui::GComponent {
   UIBannerPlaceHolder* comBannerHolder = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIBannerPlaceHolder : public plat::ui::GComponent {
@@ -52,6 +56,9 @@ class UIBannerPlaceHolder : public plat::ui::GComponent {
   bool isShowUp = false;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIBtnRectBg : public plat::ui::GComponent {
@@ -64,6 +71,9 @@ class UIBtnRectBg : public plat::ui::GComponent {
   plat::ui::Controller* ctrlTheme = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIBtnCubeBg : public plat::ui::GComponent {
@@ -77,6 +87,9 @@ class UIBtnCubeBg : public plat::ui::GComponent {
   plat::ui::Controller* ctrlTheme = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIBtnCircleBg : public plat::ui::GComponent {
@@ -90,6 +103,9 @@ class UIBtnCircleBg : public plat::ui::GComponent {
   plat::ui::Controller* ctrlTheme = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIImageSlideCom : public plat::ui::GComponent {
@@ -104,6 +120,9 @@ class UIImageSlideCom : public plat::ui::GComponent {
   bool useBlur = true;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIBtnPopBg : public plat::ui::GComponent {
@@ -116,6 +135,9 @@ class UIBtnPopBg : public plat::ui::GComponent {
   plat::ui::Controller* ctrlTheme = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIPreloadFrame : public plat::ui::GComponent {
@@ -127,6 +149,9 @@ class UIPreloadFrame : public plat::ui::GComponent {
   plat::ui::Controller* ctrlState = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIColorfulBgCom : public plat::ui::GComponent {
@@ -138,6 +163,9 @@ class UIColorfulBgCom : public plat::ui::GComponent {
   plat::ui::GGraph* imgBg = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIPureStyleBgCom : public plat::ui::GComponent {
@@ -151,6 +179,9 @@ class UIPureStyleBgCom : public plat::ui::GComponent {
   plat::ui::Controller* ctrlItem = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIThemeSltItem : public plat::ui::GComponent {
@@ -163,6 +194,9 @@ class UIThemeSltItem : public plat::ui::GComponent {
   plat::ui::Controller* ctrlTheme = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIThemePickerCom : public plat::ui::GComponent {
@@ -176,6 +210,9 @@ class UIThemePickerCom : public plat::ui::GComponent {
   plat::ui::GList* lstThemes = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class PreloadBinder {

@@ -16,6 +16,13 @@ void UIRestartFrame::OnConstruct() {
   trnFadeIn = GetTransition("trnFadeIn");
 }
 
+std::vector<std::string> UIRestartFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnReStart) out.push_back("btnReStart");
+  if (!trnFadeIn) out.push_back("trnFadeIn");
+  return out;
+}
+
 void RestartBinder::BindAll() {
   plat::ui::UIObjectFactory::SetPackageItemExtension(UIRestartFrame::URL, [] { return std::make_shared<UIRestartFrame>(); });
 }

@@ -3,6 +3,7 @@
 // The "Restart" package (file "UI/Restart"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -28,6 +29,9 @@ class UIRestartFrame : public plat::ui::GComponent {
   plat::ui::Transition* trnFadeIn = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class RestartBinder {

@@ -21,6 +21,18 @@ void UISettingFrame::OnConstruct() {
   btnEvaluate = BindChild<plat::ui::GButton>("btnEvaluate");
 }
 
+std::vector<std::string> UISettingFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!commonBg) out.push_back("commonBg");
+  if (!lblTitle) out.push_back("lblTitle");
+  if (!btnSound) out.push_back("btnSound");
+  if (!btnShake) out.push_back("btnShake");
+  if (!lstLanguage) out.push_back("lstLanguage");
+  if (!btnClose) out.push_back("btnClose");
+  if (!btnEvaluate) out.push_back("btnEvaluate");
+  return out;
+}
+
 std::shared_ptr<UIButtonSound> UIButtonSound::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonSound>(plat::ui::UIPackage::CreateObject("Setting", "ButtonSound"));
 }
@@ -28,6 +40,12 @@ std::shared_ptr<UIButtonSound> UIButtonSound::CreateInstance() {
 void UIButtonSound::OnConstruct() {
   plat::ui::GButton::OnConstruct();
   imgSound = BindChild<plat::ui::GImage>("imgSound");
+}
+
+std::vector<std::string> UIButtonSound::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgSound) out.push_back("imgSound");
+  return out;
 }
 
 std::shared_ptr<UIButtonShake> UIButtonShake::CreateInstance() {
@@ -39,6 +57,12 @@ void UIButtonShake::OnConstruct() {
   imgNoShake = BindChild<plat::ui::GImage>("imgNoShake");
 }
 
+std::vector<std::string> UIButtonShake::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!imgNoShake) out.push_back("imgNoShake");
+  return out;
+}
+
 std::shared_ptr<UIListItem> UIListItem::CreateInstance() {
   return std::dynamic_pointer_cast<UIListItem>(plat::ui::UIPackage::CreateObject("Setting", "ListItem"));
 }
@@ -46,6 +70,12 @@ std::shared_ptr<UIListItem> UIListItem::CreateInstance() {
 void UIListItem::OnConstruct() {
   plat::ui::GComponent::OnConstruct();
   lblLanguage = BindChild<plat::ui::GTextField>("lblLanguage");
+}
+
+std::vector<std::string> UIListItem::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!lblLanguage) out.push_back("lblLanguage");
+  return out;
 }
 
 void SettingBinder::BindAll() {

@@ -3,6 +3,7 @@
 // The "Setting" package (file "UI/Setting"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -36,6 +37,9 @@ class UISettingFrame : public plat::ui::GComponent {
   plat::ui::GButton* btnEvaluate = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonSound : public plat::ui::GButton {
@@ -47,6 +51,9 @@ class UIButtonSound : public plat::ui::GButton {
   plat::ui::GImage* imgSound = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonShake : public plat::ui::GButton {
@@ -58,6 +65,9 @@ class UIButtonShake : public plat::ui::GButton {
   plat::ui::GImage* imgNoShake = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIListItem : public plat::ui::GComponent {
@@ -69,6 +79,9 @@ class UIListItem : public plat::ui::GComponent {
   plat::ui::GTextField* lblLanguage = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class SettingBinder {

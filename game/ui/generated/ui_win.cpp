@@ -18,6 +18,15 @@ void UIWinFrame::OnConstruct() {
   trnEnter = GetTransition("trnEnter");
 }
 
+std::vector<std::string> UIWinFrame::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!commonBg) out.push_back("commonBg");
+  if (!lblwin) out.push_back("lblwin");
+  if (!btnPlayNext) out.push_back("btnPlayNext");
+  if (!trnEnter) out.push_back("trnEnter");
+  return out;
+}
+
 std::shared_ptr<UIButtonPlayNext> UIButtonPlayNext::CreateInstance() {
   return std::dynamic_pointer_cast<UIButtonPlayNext>(plat::ui::UIPackage::CreateObject("Win", "ButtonPlayNext"));
 }
@@ -26,6 +35,13 @@ void UIButtonPlayNext::OnConstruct() {
   plat::ui::GButton::OnConstruct();
   btnReplay = BindChild<plat::ui::GImage>("btnReplay");
   btnPlayNext = BindChild<plat::ui::GImage>("btnPlayNext");
+}
+
+std::vector<std::string> UIButtonPlayNext::UnboundNames() const {
+  std::vector<std::string> out;
+  if (!btnReplay) out.push_back("btnReplay");
+  if (!btnPlayNext) out.push_back("btnPlayNext");
+  return out;
 }
 
 void WinBinder::BindAll() {

@@ -3,6 +3,7 @@
 // The "Win" package (file "UI/Win"): its bound components and binder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controller.h"
 #include "platform/ui/gbutton.h"
@@ -31,6 +32,9 @@ class UIWinFrame : public plat::ui::GComponent {
   plat::ui::Transition* trnEnter = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class UIButtonPlayNext : public plat::ui::GButton {
@@ -43,6 +47,9 @@ class UIButtonPlayNext : public plat::ui::GButton {
   plat::ui::GImage* btnPlayNext = nullptr;
 
   void OnConstruct() override;
+  // The named children, controllers and transitions the component lacks (or holds as
+  // another kind), for a package's checks; empty when everything is bound.
+  std::vector<std::string> UnboundNames() const;
 };
 
 class WinBinder {
