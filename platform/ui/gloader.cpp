@@ -20,7 +20,7 @@ const char* FillTypeName(FillType type) {
 }
 
 const TexturePtr& GLoader::texture() {
-  return shown_.Get([this](const std::string& url) -> std::string {
+  return shown_.Get([](const std::string& url) -> std::string {
     if (url.rfind("ui://", 0) != 0) return url;  // a packaged resource path
     const PackageItem* item = UIPackage::GetItemByURL(url);
     if (item && item->type == PackageItemType::Image) return item->file;
