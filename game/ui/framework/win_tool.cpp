@@ -2,8 +2,10 @@
 
 #include "game/core/per_run.h"
 #include "game/ui/framework/ui_package_name.h"
+#include "game/ui/framework/ui_stacker.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/window_classes.h"
+#include "platform/core/probes.h"
 
 namespace tangent {
 
@@ -21,9 +23,24 @@ void WinTool::InitWindowPackage(const BinderType& binderType, const std::string&
     WindowManager::Register(w.windowId, packageName, binderType, w.skinType, w.windowType, w.multiOpen);
 }
 
+namespace {
+std::string IdList(const std::vector<WindowId>& ids) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < ids.size(); ++i) out += (i ? "," : "") + plat::Probes::Quote(WindowIdName(ids[i]));
+  return out + "]";
+}
+}  // namespace
+
 void WinTool::RegisterWindows() {
   if (_state.get().registered) return;
   _state.get().registered = true;
+  // The state dump's view of the windows: the manager's lists and the screen analytics saw last.
+  plat::Probes::Register("windows", [] {
+    return "{\"opening\":" + IdList(WindowManager::_lstOpeningWindow()) +
+           ",\"opened\":" + IdList(WindowManager::_lstOpenedWindow()) +
+           ",\"closing\":" + IdList(WindowManager::_lstClosingWindow()) +
+           ",\"screen\":" + plat::Probes::Quote(UIStacker::_CurActiveState()) + "}";
+  });
   using namespace UI;
   InitWindowPackage(BinderOf<Preload::PreloadBinder>(), UIPackageName::Preload,
                     {{WindowId::FULL_ROOT, SkinOf<Preload::UIFullBannerRootFrame>(), WindowOf<FullBannerRootWindow>()},
