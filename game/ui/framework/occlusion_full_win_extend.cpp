@@ -26,6 +26,12 @@ void OcclusionFullWinExtend::Close() {
   WindowExtend::Close();
 }
 
+void OcclusionFullWinExtend::ReShow(const std::vector<std::any>& values) {
+  _isClosing = false;
+  WindowExtend::ReShow(values);
+  UIStacker::OcclusionFullWinUpdate(false);
+}
+
 void OcclusionFullWinExtend::ValidateSize() {
   if (_ignoreAdapt) return;
   plat::ui::GRoot& root = plat::ui::GRoot::inst();

@@ -18,6 +18,9 @@ class OcclusionFullWinExtend : public WindowExtend, public IOcclusionFullWin, pu
 
   void Close() override;
   using WindowExtend::Close;
+  // A window brought back after a hide-only close is no longer closing, and covers the
+  // full-screen windows below it again.
+  void ReShow(const std::vector<std::any>& values) override;
   bool IsOnClosing() override { return _isClosing; }
   void OnOcclusUpdate(bool show) override { OnUpdateOcclus(show); }
   void ValidateSize() override;

@@ -56,6 +56,19 @@ TEST_F(StackerTest, ACloseByIdUncoversTheWindowBelowOnceTheTopIsDisposed) {
   EXPECT_FALSE(Visible(WindowId::LOST));
 }
 
+TEST_F(StackerTest, AWindowBackFromAHideOnlyCloseCoversTheOthersAgain) {
+  OpenThree();
+  auto top = std::static_pointer_cast<OcclusionFullWinExtend>(WindowManager::GetWindow(WindowId::SETTING));
+  top->fadeOutType = FadeOutType::None;
+  top->Close(true);
+  EXPECT_TRUE(Visible(WindowId::WIN));
+  WindowManager::Open(WindowId::SETTING);
+  EXPECT_EQ(WindowManager::GetWindow(WindowId::SETTING), top);
+  EXPECT_TRUE(Visible(WindowId::SETTING));
+  EXPECT_FALSE(Visible(WindowId::WIN));
+  EXPECT_FALSE(Visible(WindowId::LOST));
+}
+
 TEST_F(StackerTest, ThePlainRootWindowIsNeverOccluded) {
   WindowManager::Open(WindowId::FULL_ROOT);
   WindowManager::Open(WindowId::LOST);
