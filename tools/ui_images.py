@@ -479,7 +479,7 @@ def main():
         "heart": heart(44), "heartBroken": broken_heart(), "burst": burst(),
         "video": white_icon(icon_video, 52, 40, 44), "skip": white_icon(icon_chevrons, 44, 40, 40),
         "next": white_icon(icon_arrow, 52, 44, 44), "hand": hand(), "tap": tap_rings(), "mail": envelope(),
-        "listWell": list_well(340, 300), "rowMark": flat_rrect(320, 56, 18, TEAL, alpha=0.28),
+        "listWell": list_well(340, 212), "rowMark": flat_rrect(320, 64, 20, TEAL, alpha=0.28),
         "pillDark": flat_rrect(440, 64, 32, (12, 10, 40), alpha=0.55),
     }
     for name, cv in pics.items():
