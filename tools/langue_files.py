@@ -56,7 +56,7 @@ TEXTS = {
                "感謝您的評分！\n您願意寄建議給我們嗎？",
                "Obrigado pela avaliação! Quer nos enviar suas sugestões?",
                "Спасибо за оценку! Хотите отправить нам свои предложения?",
-               "評価ありがとうございます！\nご意見・ご要望をお送りいただけますか？",
+               "評価ありがとうございます！\nご意見をお送りいただけますか？",
                "¡Gracias por tu valoración! ¿Quieres enviarnos tus sugerencias?",
                "평가해 주셔서 감사합니다! 의견을 보내 주시겠어요?",
                "Terima kasih atas penilaianmu! Mau kirim saran kepada kami?",
