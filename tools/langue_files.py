@@ -8,7 +8,8 @@ For each language code two files:
                    for every text of the nine UI packages, found by reading the package files
 
 Every text is written once per meaning (TEXTS), so a code text and the package text with the
-same meaning always read alike. A package text that the table does not know stops the script
+same meaning always read alike. Chinese and Japanese sentences that wrap get a line break
+between their sentences ("\n"), so no line ends up holding a lone character. A package text that the table does not know stops the script
 with its package, component and element: new texts are translated before they ship.
 
 Run from anywhere: python3 tools/langue_files.py
@@ -51,11 +52,11 @@ TEXTS = {
                     "Valuta il nostro gioco", "Notez notre jeu", "Lütfen oyunumuzu değerlendir", "Оцініть нашу гру",
                     "Oceń naszą grę", "Beoordeel ons spel"],
     "thanks": ["Thank you for rating! Would you like to send us your suggestions?",
-               "感谢您的评分！您愿意给我们提些建议吗？",
-               "感謝您的評分！您願意寄建議給我們嗎？",
+               "感谢您的评分！\n您愿意给我们提些建议吗？",
+               "感謝您的評分！\n您願意寄建議給我們嗎？",
                "Obrigado pela avaliação! Quer nos enviar suas sugestões?",
                "Спасибо за оценку! Хотите отправить нам свои предложения?",
-               "評価ありがとうございます！ご意見・ご要望をお送りいただけますか？",
+               "評価ありがとうございます！\nご意見をお送りいただけますか？",
                "¡Gracias por tu valoración! ¿Quieres enviarnos tus sugerencias?",
                "평가해 주셔서 감사합니다! 의견을 보내 주시겠어요?",
                "Terima kasih atas penilaianmu! Mau kirim saran kepada kami?",
@@ -82,11 +83,11 @@ TEXTS = {
                "Makluman", "แจ้งเตือน", "Thông báo", "تنبيه", "Avviso", "Info", "Bilgi", "Повідомлення",
                "Informacja", "Melding"],
     "no_ad": ["No video is available right now. Please try again later.",
-              "暂时没有可播放的视频，请稍后再试。",
-              "暫時沒有可播放的影片，請稍後再試。",
+              "暂时没有可播放的视频，\n请稍后再试。",
+              "暫時沒有可播放的影片，\n請稍後再試。",
               "Nenhum vídeo disponível no momento. Tente novamente mais tarde.",
               "Сейчас нет доступных видео. Попробуйте позже.",
-              "現在再生できる動画がありません。しばらくしてからお試しください。",
+              "再生できる動画がありません。\n後ほどお試しください。",
               "No hay vídeos disponibles en este momento. Inténtalo más tarde.",
               "지금은 볼 수 있는 영상이 없습니다. 잠시 후 다시 시도해 주세요.",
               "Belum ada video yang tersedia. Coba lagi nanti.",

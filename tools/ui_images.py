@@ -292,7 +292,9 @@ def backdrop():
 def orbits():
     """Faint rings and dots behind the home and options screens (the game's circles)."""
     cv = Canvas(1136, 640)
-    rings = [(150, 120, 170, 0.10), (1010, 520, 230, 0.09), (930, 90, 70, 0.12), (210, 560, 60, 0.10), (620, 700, 300, 0.05)]
+    # No ring crosses the left or right edge: on screens wider than the design the picture
+    # stays centred and a cut ring would show where it ends.
+    rings = [(190, 120, 170, 0.10), (920, 500, 200, 0.09), (930, 90, 70, 0.12), (210, 560, 60, 0.10), (620, 700, 300, 0.05)]
     for cx, cy, r, a in rings:
         cv.fill(lambda x, y, cx=cx, cy=cy, r=r: abs(d_circle(x, y, cx, cy, r)) - 3, WHITE, box=(cx - r - 6, cy - r - 6, cx + r + 6, cy + r + 6), alpha=a)
     dots = [(320, 90, 5), (840, 180, 4), (1060, 300, 6), (80, 360, 4), (500, 600, 5), (760, 40, 3), (400, 250, 3), (1090, 620, 4)]
@@ -479,7 +481,7 @@ def main():
         "heart": heart(44), "heartBroken": broken_heart(), "burst": burst(),
         "video": white_icon(icon_video, 52, 40, 44), "skip": white_icon(icon_chevrons, 44, 40, 40),
         "next": white_icon(icon_arrow, 52, 44, 44), "hand": hand(), "tap": tap_rings(), "mail": envelope(),
-        "listWell": list_well(340, 300), "rowMark": flat_rrect(320, 56, 18, TEAL, alpha=0.28),
+        "listWell": list_well(340, 212), "rowMark": flat_rrect(320, 64, 20, TEAL, alpha=0.28),
         "pillDark": flat_rrect(440, 64, 32, (12, 10, 40), alpha=0.55),
     }
     for name, cv in pics.items():
