@@ -3,10 +3,35 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/render/text/text_breaks.h"
+#include "platform/render/text/unicode_props.h"
 #include "platform/ui/ui_package.h"
 #include "platform/ui/ui_textures.h"
 
 namespace plat::ui {
+namespace {
+
+// The stretches of a text between the places where a line may break, by ICU's rules: after
+// spaces, and also between Chinese or Japanese characters and between Thai words, which are
+// written without spaces. A stretch keeps the spaces that end it.
+std::vector<std::string> BreakableStretches(const std::string& text) {
+  std::vector<text::CodePoint> cps = text::DecodeUtf8(text);
+  std::vector<char32_t> values;
+  values.reserve(cps.size());
+  for (const text::CodePoint& c : cps) values.push_back(c.value);
+  std::vector<bool> starts = text::LineBreaks(values);
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t k = 1; k <= cps.size(); ++k) {
+    if (!starts[k]) continue;
+    std::size_t to = k == cps.size() ? text.size() : cps[k].byte;
+    out.push_back(text.substr(from, to - from));
+    from = to;
+  }
+  return out;
+}
+
+}  // namespace
 
 Color ParseColor(std::string_view t, Color fallback) {
   if (!t.empty() && t[0] == '#') t.remove_prefix(1);
@@ -225,14 +250,9 @@ TextLayout LayoutRuns(TextRenderer& text, const std::vector<RichRun>& runs, floa
       if (wrapWidth <= 0) {
         emitText(run, segment);
       } else {
-        // Greedy wrapping at spaces: grow the stretch while it fits.
+        // Greedy wrapping at the line-break opportunities: grow the line while it fits.
         std::string current;
-        std::size_t i = 0;
-        while (i < segment.size()) {
-          std::size_t sp = segment.find(' ', i);
-          std::size_t wordEnd = sp == std::string::npos ? segment.size() : sp + 1;
-          std::string word = segment.substr(i, wordEnd - i);
-          i = wordEnd;
+        for (const std::string& word : BreakableStretches(segment)) {
           std::string candidate = current + word;
           if (x + static_cast<float>(text.Measure(run.format.style, candidate)) > wrapWidth && (x > 0 || !current.empty())) {
             emitText(run, current);

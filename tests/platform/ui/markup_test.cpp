@@ -96,6 +96,21 @@ TEST_F(MarkupField, WrapsAtSpacesInItsWidth) {
   EXPECT_GT(field.height(), 40) << "auto height grows with the lines";
 }
 
+// Chinese, Japanese and Thai are written without spaces: lines break where ICU allows, between
+// characters or (Thai) between dictionary words.
+TEST_F(MarkupField, WrapsTextsWithoutSpacesWhereTheirScriptAllows) {
+  for (const char* text : {"暂时没有可播放的视频，请稍后再试。", "現在再生できる動画がありません。しばらくしてからお試しください。",
+                           "ขณะนี้ยังไม่มีวิดีโอโปรดลองใหม่อีกครั้งภายหลัง"}) {
+    GTextField field;
+    field.SetSize(160, 10);
+    field.SetAutoSize(AutoSizeType::Height);
+    field.SetFontSize(22);
+    field.SetText(text);
+    EXPECT_GE(field.lineCount(), 3) << text;
+    for (const auto& p : field.layout().pieces) EXPECT_LE(p.rect.x + p.rect.w, 161) << text;
+  }
+}
+
 TEST_F(MarkupField, ClickingALinkReportsItsAddress) {
   auto field = std::make_shared<GRichTextField>();
   field->SetUbbEnabled(true);

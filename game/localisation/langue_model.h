@@ -1,0 +1,37 @@
+#pragma once
+// The interface language of the run. Init picks it (the stored choice, else the device's
+// default), sets the kit's default font for it, and loads its two files from the packaged
+// resources: the code texts ("Langue/<code>_code"), which translate the texts the code shows
+// (GameText), and the UI texts ("Langue/<code>_ui"), the kit's string table for every package.
+//
+// A file that is missing or unreadable never stops the game: a warning or an error names the
+// file (and for a code-text file the line), and the texts it did not give stay in their
+// source language. A new choice (ChangeLangue) is stored at once and takes effect at the next
+// start. One instance per engine run; main thread only.
+#include <string>
+#include <unordered_map>
+
+#include "game/core/run_singleton.h"
+
+namespace tangent {
+
+class LangueModel : public RunSingleton<LangueModel> {
+ public:
+  static constexpr const char* PREFS_KEY_LANGUE = "langue_code";
+
+  void Init();
+  void LoadCodeText();
+  void LoadUIText();
+  std::string TransCodeText(const std::string& original) const;
+  void ChangeLangue(const std::string& langueCode);
+
+  std::string langueCode = "zh_CN";
+  const std::unordered_map<std::string, std::string>& _dicCodeText() const { return _table; }
+
+ private:
+  friend class RunSingleton<LangueModel>;
+  LangueModel() = default;
+  std::unordered_map<std::string, std::string> _table;
+};
+
+}  // namespace tangent

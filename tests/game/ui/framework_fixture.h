@@ -1,0 +1,127 @@
+#pragma once
+// A headless engine whose packaged folder is a temporary one holding small fixture packages,
+// windows that record their hooks, and a capture of the log's warnings and errors.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/occlusion_full_win_extend.h"
+#include "game/ui/framework/ui_stacker.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/game_window.h"
+#include "platform/core/log.h"
+#include "platform/storage/data_folders.h"
+#include "platform/ui/groot.h"
+#include "platform/ui/object_factory.h"
+#include "platform/ui/ui_package.h"
+#include "testkit/testkit.h"
+
+namespace tangent::testing {
+
+// A package with one full-screen frame that has a close button.
+inline std::string FramePackage(const std::string& id8, const std::string& name) {
+  return "<package id=\"" + id8 + "\" name=\"" + name + "\">\n"
+         "  <component id=\"f0\" name=\"Frame\" width=\"1136\" height=\"640\">\n"
+         "    <graph name=\"bg\" width=\"1136\" height=\"640\" color=\"#223344\" relations=\"size\"/>\n"
+         "    <text name=\"title\" x=\"100\" y=\"100\" width=\"600\" height=\"60\" text=\"" + name + "\"/>\n"
+         "  </component>\n"
+         "</package>\n";
+}
+
+// Collects the warnings and errors logged while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    id_ = plat::Log::Subscribe([this](plat::LogLevel level, const std::string& message) {
+      if (level != plat::LogLevel::Info) lines.push_back(message);
+    });
+  }
+  ~LogCapture() { plat::Log::Unsubscribe(id_); }
+  bool Has(const std::string& text) const {
+    for (const auto& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(text) != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  int id_ = 0;
+};
+
+// What a test window does in its hooks, set by the test.
+struct Hooks {
+  std::function<void(WindowExtend&)> onInit, onShown, onHide;
+  int inits = 0;
+};
+inline Hooks* g_hooks = nullptr;
+
+template <int N>
+class TestWindow : public GameWindow<plat::ui::GComponent> {
+ protected:
+  void InitControl() override {
+    if (!g_hooks) return;
+    ++g_hooks->inits;
+    if (g_hooks->onInit) g_hooks->onInit(*this);
+  }
+  void OnShown() override {
+    GameWindow::OnShown();
+    if (g_hooks && g_hooks->onShown) g_hooks->onShown(*this);
+  }
+  void OnHide() override {
+    if (g_hooks && g_hooks->onHide) g_hooks->onHide(*this);
+    GameWindow::OnHide();
+  }
+};
+
+// A window that is not full screen: never occluded.
+class PlainWindow : public WindowExtend {
+ public:
+  PlainWindow() { fitType = FitScreen::FullScreen; }
+};
+
+inline SkinType FrameOf(const std::string& package) {
+  return {typeid(plat::ui::GComponent), [package] {
+            return std::dynamic_pointer_cast<plat::ui::GComponent>(plat::ui::UIPackage::CreateObject(package, "Frame"));
+          }};
+}
+inline BinderType NoBinder() { return {typeid(void), [] {}}; }
+
+class FrameworkTest : public testkit::EngineTest {
+ protected:
+  FrameworkTest() {
+    plat::DataFolders::SetPackaged(dir.path());
+    for (auto [id, name] : {std::pair{"tsalpha1", "Alpha"}, {"tsbeta01", "Beta"}, {"tsgamma1", "Gamma"}, {"tsroot01", "Root"}})
+      dir.Write(std::string("UI/") + name + ".xml", FramePackage(id, name));
+    g_hooks = &hooks;
+    UIStacker::reportScreen() = [this](const std::string& name) { screens.push_back(name); };
+  }
+  ~FrameworkTest() override {
+    g_hooks = nullptr;
+    UIStacker::reportScreen() = nullptr;
+    plat::DataFolders::Reset();
+  }
+  // LOST, WIN and SETTING as three full-screen windows of their own packages, FULL_ROOT plain.
+  void RegisterThree() {
+    WindowManager::Register(WindowId::LOST, "Alpha", NoBinder(), FrameOf("Alpha"), WindowOf<TestWindow<1>>(), false);
+    WindowManager::Register(WindowId::WIN, "Beta", NoBinder(), FrameOf("Beta"), WindowOf<TestWindow<2>>(), false);
+    WindowManager::Register(WindowId::SETTING, "Gamma", NoBinder(), FrameOf("Gamma"), WindowOf<TestWindow<3>>(), false);
+    WindowManager::Register(WindowId::FULL_ROOT, "Root", NoBinder(), FrameOf("Root"), WindowOf<PlainWindow>(), false);
+  }
+  bool Visible(WindowId id) {
+    auto w = WindowManager::GetWindow(id);
+    return w && w->isShowing() && w->visible();
+  }
+  testkit::TempDir dir;
+  Hooks hooks;
+  LogCapture log;
+  std::vector<std::string> screens;
+};
+
+}  // namespace tangent::testing
