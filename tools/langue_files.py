@@ -64,7 +64,7 @@ TEXTS = {
                "Terima kasih atas penilaian anda! Mahu hantar cadangan kepada kami?",
                "ขอบคุณที่ให้คะแนน! ต้องการส่งคำแนะนำถึงเราไหม?",
                "Cảm ơn bạn đã đánh giá! Bạn có muốn gửi góp ý cho chúng tôi không?",
-               "شكرًا على تقييمك! هل تود إرسال اقتراحاتك إلينا؟",
+               "شكرًا على تقييمك! هل تود إرسال اقتراحاتك؟",
                "Grazie per la valutazione! Vuoi inviarci i tuoi suggerimenti?",
                "Merci pour votre note" + NB + "! Voulez-vous nous envoyer vos suggestions" + NB + "?",
                "Değerlendirdiğin için teşekkürler! Bize önerilerini göndermek ister misin?",
