@@ -15,6 +15,7 @@ float Now() { return ADUtil::realtimeSinceStartup(); }
 
 std::shared_ptr<ADUnitBase> ADUtil::GenUnit(const AdUnitRawData& raw) {
   if (raw.adChannel != AD_CHANNEL::GOOGLE) return nullptr;
+  if (auto& factory = unitFactory()) return factory(raw);
   return GgoAdBroker::GenUnit(raw);
 }
 

@@ -34,7 +34,8 @@ struct State {
   ADExternalHandleDef::calleeNativeInterstitialTrap nativeInterstitialTrap;
   ADExternalHandleDef::calleeNativeInterstitialCatchOnce nativeInterstitialCatchOnce;
   ADExternalHandleDef::calleeFetchFbBannerHolder fetchFbBannerHolder;
-  std::vector<std::pair<float, std::function<void()>>> waiting;  // ad clock due, action
+  std::vector<std::pair<float, std::function<void()>>> waiting;
+  ADUtil::UnitFactory unitFactory;  // ad clock due, action
 };
 PerRun<State> _state;
 State& S() { return _state.get(); }
@@ -96,6 +97,7 @@ int ADUtil::SmartBannerHeightInDp() {
 }
 float ADUtil::_screenCutoutSize() { return S().cutout; }
 
+ADUtil::UnitFactory& ADUtil::unitFactory() { return S().unitFactory; }
 ADUtil::H::calleeADDataCollect& ADUtil::calleeADDataCollect() { return S().collect; }
 ADUtil::H::calleeMainThread& ADUtil::calleeMainThread() { return S().mainThread; }
 ADUtil::H::calleeVideoStateChange& ADUtil::calleeVideoStateChange() { return S().videoStateChange; }

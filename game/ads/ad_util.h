@@ -75,8 +75,11 @@ class ADUtil {
   static void CountryDiffCvt(AdCfg& cfg);
   static void FormatAdCfg(AdCfg& cfg);
   static bool IsUnitLoadOvertime(float startSec);
-  // The unit object for a raw record: only the GOOGLE channel's four formats are built.
+  // The unit object for a raw record: only the GOOGLE channel's four formats are built, by the
+  // network adapters unless another factory is set (a null network for headless checks).
   static std::shared_ptr<ADUnitBase> GenUnit(const AdUnitRawData& raw);
+  using UnitFactory = std::function<std::shared_ptr<ADUnitBase>(const AdUnitRawData&)>;
+  static UnitFactory& unitFactory();
 
   static int FetchDailyShowCntInScene(const std::string& sceneName, const std::string& groupName);
   static void ShowOnceInScene4DailySave(const std::string& sceneName, const std::string& groupName);

@@ -1,0 +1,20 @@
+#include "game/ads/ad_qa_keys.h"
+
+#include <SDL.h>
+
+#include "game/ads/ad_def.h"
+#include "game/ads/ad_labor.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+
+namespace tangent::Ad {
+
+void AdQaKeys::Update() {
+  if (plat::Input::GetKeyDown(SDLK_F6)) AdLabor::ShowInsertAD();
+  if (plat::Input::GetKeyDown(SDLK_F7))
+    AdLabor::ShowVideoOrTip(AdSceneName::SCN_VIDEO_REVIVE, [](bool reward) {
+      plat::Log::Info(std::string("@AdQaKeys revive video: reward ") + (reward ? "true" : "false"));
+    });
+}
+
+}  // namespace tangent::Ad
