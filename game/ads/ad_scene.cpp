@@ -83,11 +83,22 @@ ADGroup* ADSceneBase::FetchSuitGroup() const {
 void ADSceneBase::Show() {
   if (!_info) return;
   const std::string scene = _info->code;
-  if (ADGroup* group = FetchSuitGroup()) {
+  // The callbacks belong to this show alone: a later show of the scene, or a show asked for
+  // while this one is up, never takes them over.
+  calleeVoid2Void close = calleeClose;
+  calleeBool2Void videoClose = calleeVideoClose;
+  calleeClose.Clear();
+  calleeVideoClose.Clear();
+  // One full-screen ad at a time: a show asked for while one is up shows nothing.
+  const bool fullScreenUp = AdMonitor::VideoShowingCnt() + AdMonitor::InterstitialShowingCnt() > 0;
+  ADGroup* group = fullScreenUp ? nullptr : FetchSuitGroup();
+  if (group) {
     group->calleeClose.Clear();
     group->calleeClose.Add(
-        [this, scene](bool reward) {
+        [this, scene, close, videoClose](bool reward) {
           AdShownLog::RecordClose(scene, reward);
+          calleeClose = close;
+          calleeVideoClose = videoClose;
           OnGroupClose(reward);
         },
         this, &kGroupCloseKey);
@@ -100,8 +111,8 @@ void ADSceneBase::Show() {
   }
   ADUtil::Collect(AD_UNIT_EVT::SCENE_SHOW, "", "", "fail", -1, ADUtil::LastGameName(), scene);
   AdShownLog::RecordShow(scene, false);
-  // An interstitial caller is not told that nothing was shown.
-  calleeClose.Clear();
+  // An interstitial caller is not told that nothing was shown; a video caller hears false.
+  calleeVideoClose = videoClose;
   OnGroupClose(false);
 }
 

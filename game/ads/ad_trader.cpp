@@ -49,7 +49,11 @@ void ADTrader::Show(const std::string& sceneName, std::function<void()> calleeCl
 
 void ADTrader::ShowVideo(const std::string& sceneName, std::function<void(bool)> calleeVideoClose) {
   ADSceneBase* scene = ADSceneBase::FetchScene(sceneName);
-  if (!scene) return;
+  if (!scene) {
+    // No such scene (a configuration that could not be read): the caller must not wait.
+    if (calleeVideoClose) calleeVideoClose(false);
+    return;
+  }
   scene->calleeVideoClose.Clear();
   if (calleeVideoClose) scene->calleeVideoClose.Add(std::move(calleeVideoClose));
   scene->Show();

@@ -194,7 +194,6 @@ MobileAds* MobileAds::Find() {
 void MobileAds::Initialize(std::function<void()> done) {
   MobileAds* sdk = Sdk();
   if (!sdk) return;
-  if (sdk->initialized_) Log::Info("@MobileAds already initialised");
   sdk->initialized_ = true;
   sdk->worker_.Run([done = std::move(done)] {
     if (done) done();
