@@ -180,7 +180,7 @@ void NativeView::Hide() {
 
 MobileAds::MobileAds() {
   qa_ = LoadQaSettings(DataFolders::Writable()).mobileAds;
-  random_.seed(qa_.seed);
+  for (unsigned i = 0; i < 4; ++i) random_[i].seed(qa_.seed + i);
   Probes::Register(kOverlayProbe, [this] { return OverlayProbe(); });
 }
 
@@ -211,7 +211,7 @@ bool MobileAds::Fills(AdFormat format) {
   if (rate >= 1) return true;
   if (rate <= 0) return false;
   std::lock_guard lock(randomMutex_);
-  return std::uniform_real_distribution<double>(0, 1)(random_) < rate;
+  return std::uniform_real_distribution<double>(0, 1)(random_[static_cast<int>(format)]) < rate;
 }
 
 void MobileAds::ReportShown(const std::shared_ptr<Ad>& ad) {

@@ -232,7 +232,9 @@ class MobileAds : public Module {
   std::string OverlayProbe() const;
 
   MobileAdsQa qa_;
-  std::mt19937 random_;
+  // One draw sequence per format: loads of different formats answer in whatever order their
+  // threads finish, so a shared sequence would make a run's fills depend on that race.
+  std::mt19937 random_[4];
   std::mutex randomMutex_;
   bool initialized_ = false;
   std::shared_ptr<Ad> fullScreen_;
