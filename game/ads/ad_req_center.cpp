@@ -55,11 +55,11 @@ void AdReqCenter::OnUnitFeedback(ADUnitBase* unit) {
 void AdReqCenter::FreeOvertimeSlots() {
   for (auto it = _inFlight.begin(); it != _inFlight.end();) {
     auto unit = ADUnitBase::FetchUnit(*it);
-    if (unit && !unit->isLoadOvertime()) {
+    if (unit && unit->isLoading() && !unit->isLoadOvertime()) {
       ++it;
       continue;
     }
-    // Overtime, or gone with a redeployment: its answer, if one ever comes, is not waited for.
+    // Overtime, answered (its feedback on its way), or gone with a redeployment: the slot is free.
     if (unit) unit->calleeLoadFeedback.Remove(this, &kFeedbackKey);
     it = _inFlight.erase(it);
     if (_curLoadingCnt > 0) --_curLoadingCnt;

@@ -11,6 +11,16 @@ namespace tangent::Ad {
 namespace {
 PerRun<std::map<std::string, std::unique_ptr<ADSceneBase>>> _dictScene;
 const char kGroupCloseKey = 0;
+
+// Read from the units themselves, not from counters: a unit that went away while on screen
+// (a redeployment) must not block every later show.
+bool FullScreenAdUp() {
+  for (const auto& [code, unit] : ADUnitBase::units()) {
+    const AD_TYPE t = unit->type();
+    if (unit->showing() && (t == AD_TYPE::INTERSTITIAL || t == AD_TYPE::VIDEO || t == AD_TYPE::NATIVE_INTERSTITIAL)) return true;
+  }
+  return false;
+}
 }  // namespace
 
 void ADSceneBase::BuildScenes(const std::vector<AdSceneInfo>& arrInfo) {
@@ -90,8 +100,7 @@ void ADSceneBase::Show() {
   calleeClose.Clear();
   calleeVideoClose.Clear();
   // One full-screen ad at a time: a show asked for while one is up shows nothing.
-  const bool fullScreenUp = AdMonitor::VideoShowingCnt() + AdMonitor::InterstitialShowingCnt() > 0;
-  ADGroup* group = fullScreenUp ? nullptr : FetchSuitGroup();
+  ADGroup* group = FullScreenAdUp() ? nullptr : FetchSuitGroup();
   if (group) {
     group->calleeClose.Clear();
     group->calleeClose.Add(
