@@ -95,14 +95,12 @@ void AdAgent::DeployAd() {
   const std::string remote = RmtCfg::inst().AdCfgJsonStr();
   if (RmtCfgDef::AdCfgDefault().empty()) RmtCfgDef::InitDefault();
   const std::string& packaged = RmtCfgDef::AdCfgDefault();
-  const std::string& text = remote.empty() ? packaged : remote;
-  if (ADTrader::inst().Deploy(text)) return;
-  if (&text != &packaged && !packaged.empty()) {
+  if (!remote.empty() && remote != packaged) {
+    // A remote document that gives no scene at all is unusable: the packaged one stands in.
+    if (ADTrader::inst().Deploy(remote) && !ADTrader::inst().cfgAd().scenes.empty()) return;
     plat::Log::Error("@AdAgent the remote ad configuration is unusable; the packaged one is deployed");
-    ADTrader::inst().Deploy(packaged);
-  } else {
-    plat::Log::Error("@AdAgent no usable ad configuration: the game runs without ads");
   }
+  if (!ADTrader::inst().Deploy(packaged)) plat::Log::Error("@AdAgent no usable ad configuration: the game runs without ads");
 }
 
 void AdAgent::AppStart() {
