@@ -1,5 +1,7 @@
 #include "game/scenes/scenes.h"
 
+#include "game/ads/ad_agent.h"
+#include "game/ads/ad_qa_keys.h"
 #include "game/core/core.h"
 #include "game/core/game_version.h"
 #include "game/core/main_thread_dispatcher.h"
@@ -32,8 +34,20 @@ void BuildLaunch(plat::Scene& scene) {
   scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
   // No preload window yet: the services start as soon as their component does.
   auto& third = scene.CreateObject("ThirdInit");
-  third.AddComponent<ThirdInit>().initOnStart = true;
+  auto& thirdInit = third.AddComponent<ThirdInit>();
+  thirdInit.initOnStart = true;
   scene.DontDestroyOnLoad(third);
+  // The ad layer starts once the services' start-up check is over, whichever way it ended.
+  auto& ads = scene.CreateObject("AdAgent");
+  auto agent = ads.AddComponent<Ad::AdAgent>().handle<Ad::AdAgent>();
+  ads.AddComponent<Ad::AdQaKeys>();
+  scene.DontDestroyOnLoad(ads);
+  thirdInit.onAdLayerStart.Add([agent] {
+    if (Ad::AdAgent* a = agent.get()) {
+      a->InitAd();
+      a->AppStart();
+    }
+  });
 }
 }  // namespace
 

@@ -55,17 +55,81 @@ class Reader {
                                                  : " must be milliseconds (0 or more)"));
     }
   }
+  // A number within [lo, hi]; anything else is a problem and leaves `out` as it was.
+  template <class T>
+  void Number(const char* section, const char* key, T& out, double lo, double hi) {
+    const json* v = Find(section, key);
+    if (!v) return;
+    if (v->is_number() && v->get<double>() >= lo && v->get<double>() <= hi) {
+      out = static_cast<T>(v->get<double>());
+    } else {
+      Problem(Name(section, key) + " must be a number from " + Short(lo) + " to " + Short(hi));
+    }
+  }
   void Problem(std::string what) {
     if (problems_) problems_->push_back(std::move(what));
   }
 
  private:
+  static std::string Short(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
   static std::string Name(const char* section, const char* key) {
     return section ? std::string(section) + "." + key : std::string(key);
   }
   const json& root_;
   std::vector<std::string>* problems_;
 };
+
+void ReadMobileAds(Reader& r, MobileAdsQa& m) {
+  constexpr const char* kSection = "mobile_ads";
+  if (const json* fill = r.Find(kSection, "fill")) {
+    if (fill->is_object()) {
+      auto one = [&](const char* format, double& out) {
+        auto it = fill->find(format);
+        if (it == fill->end()) return;
+        if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 1) out = it->get<double>();
+        else r.Problem(std::string("mobile_ads.fill.") + format + " must be a number from 0 to 1");
+      };
+      one("banner", m.fillBanner);
+      one("interstitial", m.fillInterstitial);
+      one("rewarded", m.fillRewarded);
+      one("native", m.fillNative);
+    } else if (fill->is_number() && fill->get<double>() >= 0 && fill->get<double>() <= 1) {
+      m.fillBanner = m.fillInterstitial = m.fillRewarded = m.fillNative = fill->get<double>();
+    } else {
+      r.Problem("mobile_ads.fill must be a number from 0 to 1, or one per format");
+    }
+  }
+  r.Delay(kSection, "load_ms", m.loadDelaySec, true);
+  r.Number(kSection, "error_code", m.errorCode, 0, 99);
+  r.Text(kSection, "error_message", m.errorMessage);
+  if (const json* order = r.Find(kSection, "reward_order")) {
+    if (order->is_string() && (*order == "before_close" || *order == "after_close"))
+      m.rewardAfterClose = *order == "after_close";
+    else
+      r.Problem("mobile_ads.reward_order must be \"before_close\" or \"after_close\"");
+  }
+  r.Delay(kSection, "reward_delay_ms", m.rewardDelaySec, false);
+  if (const json* paid = r.Find(kSection, "paid")) {
+    if (!paid->is_object()) {
+      r.Problem("mobile_ads.paid is not an object");
+    } else {
+      std::vector<std::string> sub;
+      Reader pr2(*paid, &sub);
+      pr2.Number(nullptr, "precision", m.paidPrecision, 0, 3);
+      pr2.Number(nullptr, "value_micros", m.paidValueMicros, 0, 1e12);
+      pr2.Text(nullptr, "currency", m.paidCurrency);
+      for (auto& p : sub) r.Problem("mobile_ads.paid." + p);
+    }
+  }
+  r.Number(kSection, "interstitial_sec", m.interstitialSec, 0, 3600);
+  r.Number(kSection, "rewarded_sec", m.rewardedSec, 0, 3600);
+  r.Number(kSection, "seed", m.seed, 0, 4294967295.0);
+}
 
 }  // namespace
 
@@ -87,6 +151,7 @@ QaSettings ReadQaSettings(std::string_view text, std::vector<std::string>* probl
     if (v->is_string()) s.countryCode = v->get<std::string>();
     else r.Problem("country_code must be a text");
   }
+  ReadMobileAds(r, s.mobileAds);
   return s;
 }
 

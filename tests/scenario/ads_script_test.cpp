@@ -1,0 +1,84 @@
+// The whole game headless with a script, on the mobile-ads stand-in at half fill with the reward
+// arriving after the close: the start-up preloads the ads, a tester's keys show the interstitial
+// and the revive video, the test ads are on the screenshots, and the video's reward is granted.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/scenes/scenes.h"
+#include "platform/app/engine.h"
+#include "platform/setup/standard_modules.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+// RGBA of one pixel of a PNG.
+unsigned PixelAt(const std::filesystem::path& png, int x, int y) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return 0;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  const unsigned rgba = (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
+  SDL_FreeSurface(s);
+  return rgba;
+}
+
+TEST(AdsScenario, AScriptedRunShowsAnInterstitialAndARewardedVideo) {
+  testkit::TempDir dir;
+  dir.Write("data/sdk_qa.json", R"({"mobile_ads": {"fill": 0.5, "reward_order": "after_close", "rewarded_sec": 5}})");
+  // The interstitials' group cools down for 30 s after start-up, so its first show is at 60 s. F6
+  // asks for the interstitial (a load when none is ready), F7 for the revive video; (1235, 45) is
+  // the test ads' close button in a 1280 x 720 window.
+  dir.Write("s.jsonl",
+            "{\"time\": 62, \"do\": \"key\", \"key\": \"F6\"}\n"
+            "{\"time\": 63, \"do\": \"key\", \"key\": \"F6\"}\n"
+            "{\"time\": 64, \"do\": \"screenshot\", \"path\": \"interstitial.png\"}\n"
+            "{\"time\": 65, \"do\": \"tap\", \"x\": 640, \"y\": 360}\n"
+            "{\"time\": 65.5, \"do\": \"tap\", \"x\": 1235, \"y\": 45}\n"
+            "{\"time\": 66, \"do\": \"key\", \"key\": \"F7\"}\n"
+            "{\"time\": 67, \"do\": \"screenshot\", \"path\": \"rewarded.png\"}\n"
+            "{\"time\": 72.5, \"do\": \"screenshot\", \"path\": \"rewarded_done.png\"}\n"
+            "{\"time\": 73, \"do\": \"tap\", \"x\": 1235, \"y\": 45}\n"
+            "{\"time\": 76, \"do\": \"dump\", \"path\": \"end.json\"}\n"
+            "{\"time\": 77, \"do\": \"quit\"}\n");
+  plat::EngineConfig c;
+  c.headless = true;
+  c.fixedDt = true;
+  c.audio = false;
+  c.dataDir = (dir / "data").string();
+  c.scriptPath = (dir / "s.jsonl").string();
+  {
+    plat::Engine engine(c);
+    ASSERT_TRUE(engine.ok()) << engine.error();
+    std::string why;
+    ASSERT_TRUE(plat::AddStandardModules(engine, &why)) << why;
+    tangent::RegisterScenes();
+    EXPECT_EQ(engine.Run(), 0);
+  }
+  std::ifstream in(dir / "end.json");
+  ASSERT_TRUE(in) << "dump written";
+  const auto dump = nlohmann::json::parse(in);
+  const auto& shown = dump["probes"]["ads.shown"];
+  ASSERT_EQ(shown.size(), 2u) << shown.dump();
+  EXPECT_EQ(shown[0]["scene"], "scn_insert_game_start");
+  EXPECT_EQ(shown[0]["result"], "show");
+  EXPECT_EQ(shown[0]["closed"], true);
+  EXPECT_EQ(shown[1]["scene"], "scn_video_relive");
+  EXPECT_EQ(shown[1]["result"], "show");
+  EXPECT_EQ(shown[1]["reward"], true) << "the reward came after the close and still counts";
+  EXPECT_TRUE(dump["probes"]["mobileads.overlay"].is_null()) << "both test ads were closed";
+  const auto& units = dump["probes"]["ads.units"];
+  EXPECT_FALSE(units.empty());
+
+  // The test ads are on the screenshots: the white close button and the panel behind "TEST AD".
+  for (const char* shot : {"interstitial.png", "rewarded.png", "rewarded_done.png"}) {
+    EXPECT_EQ(PixelAt(dir / shot, 1212, 22), 0xFFFFFFFFu) << shot;
+    EXPECT_EQ(PixelAt(dir / shot, 200, 560), 0x1E2A3AFFu) << shot;
+  }
+}
+
+}  // namespace
