@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/core/clock.h"
 #include "platform/setup/standard_modules.h"
 
 namespace testkit {
@@ -31,6 +32,16 @@ void TempDir::Write(const std::string& relative, const std::string& contents) co
   auto file = path_ / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << contents;
+}
+
+StillClock::StillClock(double epochSeconds) : wasVirtual_(plat::Clock::VirtualRealTime()) {
+  plat::Clock::UseVirtualRealTime(true);
+  plat::Clock::SetEpochSeconds(epochSeconds);
+}
+
+StillClock::~StillClock() {
+  plat::Clock::ResetWallClock();
+  plat::Clock::UseVirtualRealTime(wasVirtual_);
 }
 
 LogRecorder::LogRecorder() {

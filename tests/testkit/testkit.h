@@ -49,6 +49,19 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// The wall clock stands at `epochSeconds` for as long as this lives: real time is virtual
+// meanwhile, so a loaded machine cannot move the clock past a second the test names.
+class StillClock {
+ public:
+  explicit StillClock(double epochSeconds);
+  ~StillClock();
+  StillClock(const StillClock&) = delete;
+  StillClock& operator=(const StillClock&) = delete;
+
+ private:
+  bool wasVirtual_;
+};
+
 // Every log message while it lives, with its level; messages from other threads arrive when the
 // main thread delivers them (each frame, or plat::Log::DeliverQueued()).
 class LogRecorder {

@@ -137,7 +137,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
       {"truncated", valid.substr(0, valid.size() / 2)},
       {"corrupt page", corruptPage},
   };
-  Clock::SetEpochSeconds(1700000000);
+  testkit::StillClock clock(1700000000);  // the set-aside copies are named after this second
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
@@ -158,18 +158,16 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_NE(errors[0].find(store.string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
   }
-  Clock::ResetWallClock();
 }
 
 TEST_F(PreferencesTest, SecondDamageInTheSameSecondKeepsBothCopies) {
-  Clock::SetEpochSeconds(1700000000);
+  testkit::StillClock clock(1700000000);  // the set-aside copies are named after this second
   for (const char* garbage : {"first garbage, long enough to be no database at all......................................",
                               "second garbage, long enough to be no database at all....................................."}) {
     WriteFile(file(), garbage);
     Preferences p;
     EXPECT_TRUE(p.Open(file()));
   }
-  Clock::ResetWallClock();
   EXPECT_EQ(ReadFile(tmp / "prefs.sqlite.damaged-1700000000").substr(0, 5), "first");
   EXPECT_EQ(ReadFile(tmp / "prefs.sqlite.damaged-1700000000-2").substr(0, 6), "second");
 }

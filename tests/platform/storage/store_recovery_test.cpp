@@ -46,8 +46,7 @@ fs::path WithSuffix(fs::path file, const char* suffix) { return file += suffix; 
 
 class StoreRecoveryTest : public ::testing::Test {
  protected:
-  void SetUp() override { Clock::SetEpochSeconds(1700000000); }
-  void TearDown() override { Clock::ResetWallClock(); }
+  testkit::StillClock clock{1700000000};  // the set-aside files are named after this second
   fs::path store() const { return tmp / "prefs.sqlite"; }
   fs::path aside() const { return tmp / "prefs.sqlite.damaged-1700000000"; }
   TempFolder tmp;
