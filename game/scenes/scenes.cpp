@@ -3,6 +3,7 @@
 #include "game/core/core.h"
 #include "game/core/game_version.h"
 #include "game/core/main_thread_dispatcher.h"
+#include "game/diagnostics/debug_console.h"
 #include "game/services/third_init.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
@@ -34,6 +35,8 @@ void BuildLaunch(plat::Scene& scene) {
   auto& third = scene.CreateObject("ThirdInit");
   third.AddComponent<ThirdInit>().initOnStart = true;
   scene.DontDestroyOnLoad(third);
+
+  AddDebugConsole(scene);  // with --debug only
 }
 }  // namespace
 

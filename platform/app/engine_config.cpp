@@ -17,7 +17,7 @@ EngineConfig EngineConfig::ForTests() {
 
 std::string Usage() {
   return "usage: tangent [--headless] [--fixed-dt] [--max-frames N] [--data-dir DIR]\n"
-         "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT]\n"
+         "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT] [--debug]\n"
          "  --headless      no window: SDL's dummy video and audio, frames drawn offscreen\n"
          "  --fixed-dt      every frame is exactly 1/60 s of game and real time, no sleeping\n"
          "  --max-frames N  quit after N frames\n"
@@ -25,7 +25,8 @@ std::string Usage() {
          "  --scene NAME    the first scene to load\n"
          "  --script FILE   timed input, screenshots and state dumps (JSON lines, see README)\n"
          "  --out-dir DIR   the folder the script's screenshots and dumps go to (default: the script's)\n"
-         "  --size WxH      window size in pixels (default 1280x720)\n";
+         "  --size WxH      window size in pixels (default 1280x720)\n"
+         "  --debug         the developer console (F1) and the log files GameLog.txt and outLog.txt\n";
 }
 
 namespace {
@@ -69,6 +70,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") c.headless = true;
     else if (a == "--fixed-dt") c.fixedDt = true;
+    else if (a == "--debug") c.debug = true;
     else if (a == "--help" || a == "-h") { out.message = Usage(); return out; }
     else if (a == "--max-frames") {
       if (!value(v, "a number of frames")) return fail(missing);
