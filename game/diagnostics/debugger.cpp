@@ -141,8 +141,8 @@ void Debugger::Update() {
     _lastShowFPSTime = now;
   }
   if (!AllowDebugging) return;
-  const bool typing = plat::Engine::Current() && plat::DebugGui::Get().wantsKeyboard();
-  if ((plat::Input::GetKeyDown(SDLK_F1) && !typing) || ThreeFingerTap()) SetExpansion(!_expansion);
+  // F1 types no character, so it toggles even while the command field has the keyboard.
+  if (plat::Input::GetKeyDown(SDLK_F1) || ThreeFingerTap()) SetExpansion(!_expansion);
 }
 
 }  // namespace tangent
