@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <chrono>
 #include <functional>
 
 #include "game/assets/async_ab_loader.h"
@@ -35,9 +36,12 @@ class DataFilesTest : public Folders, public testkit::EngineTest {
  protected:
   DataFilesTest() { LoaderCluster::Init(&scene().CreateObject("Preload").AddComponent<Ticker>(), nullptr, nullptr); }
   bool Until(const std::function<bool()>& condition) {
-    for (int round = 0; round < 500 && !condition(); ++round) {
+    // Bounded by time, not frames: a frame is quick, and a busy machine may be slow to run the
+    // server's or the worker's thread.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
       Frames(1);
-      plat::Http().Poll(10);
+      plat::Http().Poll(10);  // waits for network activity, at most 10 ms
     }
     return condition();
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "game/assets/loopback_server.h"
@@ -26,9 +27,12 @@ class LoaderClusterTest : public testkit::EngineTest {
  protected:
   LoaderClusterTest() { LoaderCluster::Init(&scene().CreateObject("Preload").AddComponent<Ticker>(), nullptr, nullptr); }
 
-  // Runs frames (each polls the HTTP client) until the condition holds; about five seconds at most.
+  // Runs frames (each polls the HTTP client) until the condition holds; ten seconds at most.
   bool Until(const std::function<bool()>& condition) {
-    for (int round = 0; round < 500 && !condition(); ++round) {
+    // Bounded by time, not frames: a frame is quick, and a busy machine may be slow to run the
+    // server's or the worker's thread.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
       Frames(1);
       plat::Http().Poll(10);  // waits for network activity, at most 10 ms
     }
