@@ -166,3 +166,29 @@ TEST_F(LoaderClusterTest, SignedHeadersGoOnlyToUrlsThatNeedThem) {
 
 }  // namespace
 }  // namespace tangent
+
+namespace tangent {
+namespace {
+
+TEST_F(LoaderClusterTest, WithoutATickerTheRequestsOwnCompletionDeliversAndLoadersAreReused) {
+  LoaderCluster::Init(nullptr, nullptr, nullptr);
+  std::vector<std::string> delivered;
+  for (const char* n : {"p", "q", "r"}) {
+    // Each delivery asks for one more URL from inside the callback, on the loader just freed.
+    LoaderCluster::inst().Load(server.Url(std::string("/file/") + n), calleeBytes([this, &delivered, n](const Bytes& b) {
+                                 delivered.push_back(Text(b));
+                                 if (std::string(n) == "p")
+                                   LoaderCluster::inst().Load(server.Url("/file/s"), calleeBytes([&delivered](const Bytes& s) {
+                                                                delivered.push_back(Text(s));
+                                                              }));
+                               }));
+  }
+  ASSERT_TRUE(Until([&] { return delivered.size() == 4; }));
+  std::sort(delivered.begin(), delivered.end());
+  EXPECT_EQ(delivered, (std::vector<std::string>{"body-p", "body-q", "body-r", "body-s"}));
+  EXPECT_EQ(LoaderCluster::inst().idleCount(), 2u);
+  EXPECT_LE(server.maxInFlight(), 2);
+}
+
+}  // namespace
+}  // namespace tangent
