@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
 #include "platform/routine/routine.h"
 
 namespace tangent {
@@ -37,8 +36,7 @@ void ClusterLoader::Start(const std::string& url) {
 }
 
 void ClusterLoader::Finish() {
-  _loadFail = !_request->succeeded();
-  if (_loadFail) plat::Log::Warning("@LoaderCluster " + _strUrl + ": " + _request->error());
+  _loadFail = !_request->succeeded();  // the HTTP client has logged why
   _cluster.OnLoad(*this);
 }
 
