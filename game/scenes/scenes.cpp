@@ -5,6 +5,7 @@
 #include "game/core/core.h"
 #include "game/core/game_version.h"
 #include "game/core/main_thread_dispatcher.h"
+#include "game/diagnostics/debug_console.h"
 #include "game/services/third_init.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
@@ -48,6 +49,8 @@ void BuildLaunch(plat::Scene& scene) {
       a->AppStart();
     }
   });
+
+  AddDebugConsole(scene);  // with --debug only
 }
 }  // namespace
 

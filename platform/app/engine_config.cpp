@@ -23,7 +23,7 @@ std::string VersionText() { return std::string("tangent ") + TANGENT_VERSION + "
 
 std::string Usage() {
   return "usage: tangent [--headless] [--fixed-dt] [--max-frames N] [--data-dir DIR]\n"
-         "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT]\n"
+         "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT] [--debug]\n"
          "       tangent --version | --help\n"
          "Tangent, a one-touch arcade game. Without options it opens a window and plays, keeping\n"
          "the player's progress in the per-user data folder (~/.local/share/Tangent Games/Tangent).\n"
@@ -35,6 +35,7 @@ std::string Usage() {
          "  --script FILE   timed input, screenshots and state dumps (JSON lines, see README)\n"
          "  --out-dir DIR   the folder the script's screenshots and dumps go to (default: the script's)\n"
          "  --size WxH      window size in pixels (default 1280x720)\n"
+         "  --debug         the developer console (F1) and the log files GameLog.txt and outLog.txt\n"
          "  --version       print the version and exit\n"
          "  -h, --help      print this text and exit\n";
 }
@@ -80,6 +81,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") c.headless = true;
     else if (a == "--fixed-dt") c.fixedDt = true;
+    else if (a == "--debug") c.debug = true;
     else if (a == "--help" || a == "-h") { out.message = Usage(); return out; }
     else if (a == "--version") { out.message = VersionText(); return out; }
     else if (a == "--max-frames") {

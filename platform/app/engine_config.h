@@ -18,6 +18,7 @@ struct EngineConfig {
   bool audio = true;         // open the audio device (tests of pure logic turn it off)
   bool memoryPreferences = false;  // keep preferences in memory only (tests)
   std::string title = "Tangent";
+  bool debug = false;        // developer aids: the debug console (F1) and the log recorders
 
   // Settings for unit tests: headless, virtual clock, no audio, no first scene, preferences in
   // memory so no test touches the player's own store.

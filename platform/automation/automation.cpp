@@ -132,6 +132,13 @@ void Automation::BeginFrame() {
       case ScriptAction::Kind::Up: in.PointerUp(p, 0, a.button); break;
       case ScriptAction::Kind::Key: in.KeyDown(a.keyCode); in.KeyUp(a.keyCode); break;
       case ScriptAction::Kind::Screenshot: engine_.RequestRender(); break;
+      case ScriptAction::Kind::Command:
+        if (onCommand.empty())
+          Log::Warning("script line " + std::to_string(a.line) + ": nothing runs the command \"" + a.text +
+                       "\" (the debug console is off; start with --debug)");
+        else
+          onCommand(a.text);
+        break;
       default: break;
     }
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/automation/script.h"
+#include "platform/core/delegate.h"
 #include "platform/core/module.h"
 #include "platform/core/run_instance.h"
 
@@ -38,6 +39,10 @@ class Automation : public Module, public RunInstance<Automation> {
 
   void BeginFrame() override;      // input actions of this frame; asks for a render if a screenshot is due
   void FramePresented() override;  // screenshots of this frame
+
+  // A script's "command" action, handed over at the start of its frame to whoever runs developer
+  // commands (the game's debug console). With no listener the command is dropped with a warning.
+  Delegate<void(const std::string& text)> onCommand;
 
   // The state dump as JSON text: scene, frame, time, active objects and probes.
   std::string DumpState() const;

@@ -18,7 +18,8 @@ const std::pair<const char*, ScriptAction::Kind> kKinds[] = {
     {"tap", ScriptAction::Kind::Tap},   {"down", ScriptAction::Kind::Down},
     {"drag", ScriptAction::Kind::Drag}, {"up", ScriptAction::Kind::Up},
     {"key", ScriptAction::Kind::Key},   {"screenshot", ScriptAction::Kind::Screenshot},
-    {"dump", ScriptAction::Kind::Dump}, {"quit", ScriptAction::Kind::Quit},
+    {"dump", ScriptAction::Kind::Dump}, {"command", ScriptAction::Kind::Command},
+    {"quit", ScriptAction::Kind::Quit},
 };
 
 // Fills one action from a parsed line; returns the reason when the line is bad.
@@ -38,7 +39,7 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
   bool known = false;
   for (auto& [name, kind] : kKinds)
     if (what == name) { a.kind = kind; known = true; }
-  if (!known) return "unknown action \"" + what + "\" (tap, down, drag, up, key, screenshot, dump, quit)";
+  if (!known) return "unknown action \"" + what + "\" (tap, down, drag, up, key, screenshot, dump, command, quit)";
   using K = ScriptAction::Kind;
   switch (a.kind) {
     case K::Tap: case K::Down: case K::Drag: case K::Up:
@@ -68,6 +69,11 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
       if (!j.contains("path") || !j["path"].is_string() || j["path"].get<std::string>().empty())
         return "\"" + what + "\" needs a \"path\" to write";
       a.path = j["path"].get<std::string>();
+      break;
+    case K::Command:
+      if (!j.contains("text") || !j["text"].is_string() || j["text"].get<std::string>().empty())
+        return "\"command\" needs the command's \"text\", such as \"level 5\"";
+      a.text = j["text"].get<std::string>();
       break;
     case K::Quit: break;
   }

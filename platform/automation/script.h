@@ -7,6 +7,8 @@
 //   {"frame": 20, "do": "key", "key": "escape"}         a key press (SDL key name)
 //   {"frame": 60, "do": "screenshot", "path": "a.png"}  the frame as a PNG
 //   {"frame": 100, "do": "dump", "path": "state.json"}  the state dump
+//   {"frame": 105, "do": "command", "text": "level 5"}  a developer command, as typed into the
+//                                                       debug console (the console must be on)
 //   {"frame": 110, "do": "quit"}
 // Blank lines and lines whose first non-blank character is '#' are skipped. The same format
 // records bug reports. Output paths are relative to the run's output folder (the Automation
@@ -19,7 +21,7 @@
 namespace plat {
 
 struct ScriptAction {
-  enum class Kind { Tap, Down, Drag, Up, Key, Screenshot, Dump, Quit };
+  enum class Kind { Tap, Down, Drag, Up, Key, Screenshot, Dump, Command, Quit };
   Kind kind = Kind::Quit;
   int frame = -1;      // run at this frame, or
   double time = -1;    // at the first frame whose game time reaches this
@@ -27,6 +29,7 @@ struct ScriptAction {
   int keyCode = 0;
   int button = 0;      // 0 left (a touch), 1 right, 2 middle
   std::string path;
+  std::string text;    // a command's text
   int line = 0;        // line number in the script, for messages
 };
 

@@ -23,9 +23,12 @@ TEST(Script, ReadsEveryActionKind) {
       "{\"time\": 1.5, \"do\": \"key\", \"key\": \"escape\"}\n"
       "{\"frame\": 60, \"do\": \"screenshot\", \"path\": \"shot.png\"}\n"
       "{\"frame\": 100, \"do\": \"dump\", \"path\": \"state.json\"}\n"
+      "{\"frame\": 105, \"do\": \"command\", \"text\": \"level 5\"}\n"
       "{\"frame\": 110, \"do\": \"quit\"}\n");
   ASSERT_TRUE(r.ok()) << r.error;
-  ASSERT_EQ(r.actions.size(), 5u);
+  ASSERT_EQ(r.actions.size(), 6u);
+  EXPECT_EQ(r.actions[4].kind, ScriptAction::Kind::Command);
+  EXPECT_EQ(r.actions[4].text, "level 5");
   EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::Tap);
   EXPECT_EQ(r.actions[0].x, 640);
   EXPECT_EQ(r.actions[1].time, 1.5);
@@ -59,7 +62,9 @@ TEST(Script, BadLinesNameTheLineAndTheReason) {
       {"{\"frame\": -1, \"do\": \"quit\"}", "line 1: \"frame\" must be a whole number >= 0"},
       {"{\"frame\": 1.5, \"do\": \"quit\"}", "line 1: \"frame\" must be a whole number >= 0"},
       {"{\"frame\": 1}", "line 1: needs \"do\" with the action's name"},
-      {"{\"frame\": 1, \"do\": \"fly\"}", "line 1: unknown action \"fly\" (tap, down, drag, up, key, screenshot, dump, quit)"},
+      {"{\"frame\": 1, \"do\": \"fly\"}", "line 1: unknown action \"fly\" (tap, down, drag, up, key, screenshot, dump, command, quit)"},
+      {"{\"frame\": 1, \"do\": \"command\"}", "line 1: \"command\" needs the command's \"text\", such as \"level 5\""},
+      {"{\"frame\": 1, \"do\": \"command\", \"text\": \"\"}", "line 1: \"command\" needs the command's \"text\", such as \"level 5\""},
       {"{\"frame\": 1, \"do\": \"tap\", \"x\": 3}", "line 1: \"tap\" needs numbers \"x\" and \"y\" (window pixels)"},
       {"{\"frame\": 1, \"do\": \"key\", \"key\": \"nokey\"}", "line 1: unknown key \"nokey\""},
       {"{\"frame\": 1, \"do\": \"dump\"}", "line 1: \"dump\" needs a \"path\" to write"},

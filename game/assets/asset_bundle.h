@@ -1,0 +1,56 @@
+#pragma once
+// An asset bundle: a zip archive of resources addressed by their paths inside it
+// ("Sound/hitCircle.ogg"), read with libzip. A bundle is built from a file or from bytes, at
+// once or on a worker thread; it reads every entry when it is built, so using it afterwards
+// touches no file and no thread.
+//
+// A bundle that cannot be built is null, with the reason logged: bytes that are no zip archive,
+// an entry whose name is absolute or has a ".." step (a bundle's names become paths, so none may
+// lead outside the folder they are unpacked into), or entries larger than the caps below.
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/core/callee.h"
+
+namespace tangent {
+
+class AssetBundle {
+ public:
+  // Bundles hold a level's worth of art and sound: 64 MiB of unpacked bytes at most, and at most
+  // 4096 entries; an archive claiming more is refused before anything is unpacked.
+  static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{64} << 20;
+  static constexpr std::size_t kMaxEntries = 4096;
+
+  // `what` names the bundle in messages (a path, "bytes").
+  static AssetBundlePtr LoadFromMemory(std::span<const std::uint8_t> bytes, const std::string& what = "bytes");
+  static AssetBundlePtr LoadFromFile(const std::filesystem::path& file);
+  // Builds on a worker thread; the future is ready when the bundle (or null) is. The reason for
+  // a null is logged from the worker, which the log hands to the main thread.
+  static std::shared_future<AssetBundlePtr> LoadFromMemoryAsync(Bytes bytes, std::string what = "bytes");
+
+  // The reason the last build on this thread failed (for tests and tools), empty after success.
+  static std::string LastError();
+
+  bool Contains(const std::string& path) const { return entries_.count(path) != 0; }
+  // The entry's bytes, or nullopt when the bundle has no such path.
+  std::optional<std::span<const std::uint8_t>> LoadAsset(const std::string& path) const;
+  std::vector<std::string> GetAllAssetNames() const;
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::map<std::string, std::vector<std::uint8_t>> entries_;  // by path; folders are not entries
+};
+
+// Whether a name taken from outside can stand as a relative path: not empty, no NUL byte, not
+// absolute (no leading '/' or '\\', no drive), no ".." step (split on '/' and '\\').
+bool IsSafeRelativeName(std::string_view name);
+
+}  // namespace tangent

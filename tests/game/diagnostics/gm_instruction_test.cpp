@@ -1,0 +1,139 @@
+// Developer commands: the registry, each command's effect and refusals, the hooks other
+// subsystems fill in, the console in a scene and commands sent by an automation script.
+#include "game/diagnostics/gm_instruction.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/core/core_test_support.h"
+#include "game/core/preference_keys.h"
+#include "game/core/user_data_mgr.h"
+#include "game/diagnostics/clog.h"
+#include "game/diagnostics/debug_console.h"
+#include "game/diagnostics/debugger.h"
+#include "platform/automation/automation.h"
+#include "platform/scene/scene.h"
+#include "testkit/testkit.h"
+
+namespace tangent {
+namespace {
+
+class GMInstructionTest : public testkit::EngineTest {
+ protected:
+  ~GMInstructionTest() override { CLog::FireLog = false; }
+  GameGMInstruction gm;
+  testing::LogRecorder log;
+};
+
+TEST_F(GMInstructionTest, BaseHandlerUnderstandsNothing) {
+  GMInstructionManagerBase base;
+  EXPECT_FALSE(base.GMInstructionHandle("help"));
+}
+
+TEST_F(GMInstructionTest, HelpListsEveryCommandOnOneLineEach) {
+  ASSERT_TRUE(gm.GMInstructionHandle("help"));
+  std::vector<std::string> lines;
+  std::istringstream help(gm.HelpText());
+  for (std::string line; std::getline(help, line);) lines.push_back(line);
+  const char* usages[] = {"ads fill 0..1", "fps N", "help", "lang CODE", "level N", "lives N", "log on|off", "lose", "win"};
+  ASSERT_EQ(lines.size(), std::size(usages));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(std::string(usages[i]) + "  ", 0), 0u) << lines[i];
+    EXPECT_GT(lines[i].size(), std::string(usages[i]).size() + 2) << "each has its line of help";
+  }
+}
+
+TEST_F(GMInstructionTest, CommandsThatNeedOnlyTheCoreChangeWhatTheySay) {
+  ASSERT_TRUE(gm.GMInstructionHandle("level 7"));
+  EXPECT_EQ(UserDataMgr::inst().getCurLevel(), 7);
+  EXPECT_EQ(plat::Prefs().GetInt(PrefsKeys::CUR_LEVEL, 0), 7);
+  ASSERT_TRUE(gm.GMInstructionHandle("fps 30"));
+  EXPECT_EQ(engine().targetFrameRate(), 30);
+  ASSERT_TRUE(gm.GMInstructionHandle("  log   on "));
+  EXPECT_TRUE(CLog::FireLog);
+  ASSERT_TRUE(gm.GMInstructionHandle("log off"));
+  EXPECT_FALSE(CLog::FireLog);
+  ASSERT_TRUE(gm.GMInstructionHandle("lang zh-CN"));
+  EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), "zh-CN");
+}
+
+TEST_F(GMInstructionTest, BadInputIsRefusedWithAWarningAndChangesNothing) {
+  const char* bad[] = {"level", "level 0", "level x", "level 3 4", "fps 0", "fps sixty", "log maybe", "lang ../../x",
+                       "lang e", "ads fill 2", "ads fill -0.1", "ads fill nan", "ads 0.5", "lives -1", "win now", "teleport 3"};
+  for (const char* command : bad) {
+    log.Clear();
+    EXPECT_FALSE(gm.GMInstructionHandle(command)) << command;
+    EXPECT_EQ(log.Of(plat::LogLevel::Warning).size(), 1u) << command;
+  }
+  EXPECT_FALSE(gm.GMInstructionHandle("")) << "an empty line is no command";
+  EXPECT_EQ(UserDataMgr::inst().getCurLevel(), 1);
+  EXPECT_EQ(engine().targetFrameRate(), 60);
+}
+
+TEST_F(GMInstructionTest, GameplayAndAdCommandsRunTheirHooksOrSayTheHookIsMissing) {
+  for (const char* command : {"lives 5", "win", "lose", "ads fill 0.5"}) {
+    log.Clear();
+    EXPECT_FALSE(gm.GMInstructionHandle(command)) << command;
+    EXPECT_EQ(log.Count(plat::LogLevel::Warning, "has not registered its hook"), 1) << command;
+  }
+  std::vector<std::string> calls;
+  gm.hooks.setLives = [&](int n) { calls.push_back("lives " + std::to_string(n)); return true; };
+  gm.hooks.win = [&] { calls.push_back("win"); return true; };
+  gm.hooks.lose = [&] { calls.push_back("lose"); return false; };  // no attempt running
+  gm.hooks.setAdsFill = [&](double f) { calls.push_back("fill " + std::to_string(f)); return true; };
+  gm.hooks.onLevelChanged = [&](int n) { calls.push_back("level " + std::to_string(n)); };
+  gm.hooks.onLanguageChanged = [&](const std::string& code) { calls.push_back("lang " + code); };
+  EXPECT_TRUE(gm.GMInstructionHandle("lives 5"));
+  EXPECT_TRUE(gm.GMInstructionHandle("win"));
+  EXPECT_FALSE(gm.GMInstructionHandle("lose"));
+  EXPECT_TRUE(gm.GMInstructionHandle("ads fill 0.5"));
+  EXPECT_TRUE(gm.GMInstructionHandle("level 4"));
+  EXPECT_TRUE(gm.GMInstructionHandle("lang fr"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"lives 5", "win", "lose", "fill 0.500000", "level 4", "lang fr"}));
+}
+
+TEST(DebugConsoleTest, OffWithoutDebugAndAddedOnceWithIt) {
+  {
+    testkit::StandardEngine player;
+    EXPECT_EQ(AddDebugConsole(player.scene()), nullptr);
+    EXPECT_EQ(FindDebugConsole(), nullptr);
+  }
+  plat::EngineConfig config = plat::EngineConfig::ForTests();
+  config.debug = true;
+  testkit::StandardEngine developer(config);
+  plat::GameObject* console = AddDebugConsole(developer.scene());
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(AddDebugConsole(developer.scene()), console) << "a second scene finds the one that survived";
+  developer.Step();
+  ASSERT_NE(FindDebugConsole(), nullptr);
+  FindDebugConsole()->currGmInstruction() = "fps 24";
+  FindDebugConsole()->SubmitInstruction();
+  EXPECT_EQ(developer.targetFrameRate(), 24) << "the console hands its field to the commands";
+}
+
+TEST(DebugConsoleTest, ScriptCommandsReachTheCommands) {
+  testkit::TempDir dir;
+  dir.Write("commands.txt",
+            "{\"frame\": 2, \"do\": \"command\", \"text\": \"level 9\"}\n"
+            "{\"frame\": 3, \"do\": \"command\", \"text\": \"fps 20\"}\n");
+  for (bool debug : {true, false}) {
+    SCOPED_TRACE(debug ? "--debug" : "player");
+    testing::LogRecorder log;
+    plat::EngineConfig config = plat::EngineConfig::ForTests();
+    config.debug = debug;
+    testkit::StandardEngine run(config);
+    std::string why;
+    auto* automation = run.findModule<plat::Automation>();
+    ASSERT_NE(automation, nullptr);
+    ASSERT_TRUE(automation->LoadScript((dir / "commands.txt").string(), dir.path().string(), &why)) << why;
+    AddDebugConsole(run.scene());
+    for (int i = 0; i < 5; ++i) run.Step();
+    EXPECT_EQ(UserDataMgr::inst().getCurLevel(), debug ? 9 : 1);
+    EXPECT_EQ(run.targetFrameRate(), debug ? 20 : 60);
+    EXPECT_EQ(log.Count(plat::LogLevel::Warning, "nothing runs the command"), debug ? 0 : 2);
+  }
+}
+
+}  // namespace
+}  // namespace tangent
