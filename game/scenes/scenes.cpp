@@ -6,11 +6,13 @@
 #include "game/core/game_version.h"
 #include "game/core/main_thread_dispatcher.h"
 #include "game/diagnostics/debug_console.h"
+#include "game/localisation/langue_model.h"
 #include "game/services/third_init.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/render/screen/screen_rect.h"
 #include "platform/scene/scene.h"
+#include "platform/sdk/mobileads/mobile_ads.h"
 
 namespace tangent {
 
@@ -51,6 +53,14 @@ void BuildLaunch(plat::Scene& scene) {
   });
 
   AddDebugConsole(scene);  // with --debug only
+  // The console's commands that reach the ad stand-in and the interface language.
+  GMHooks& hooks = GMCommands().hooks;
+  hooks.setAdsFill = [](double fill) {
+    auto* ads = plat::sdk::mobileads::MobileAds::Find();
+    if (ads) ads->SetFill(fill);
+    return ads != nullptr;
+  };
+  hooks.onLanguageChanged = [](const std::string& code) { LangueModel::inst().ChangeLangue(code); };
 }
 }  // namespace
 

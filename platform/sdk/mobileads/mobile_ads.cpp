@@ -200,7 +200,13 @@ void MobileAds::Initialize(std::function<void()> done) {
   });
 }
 
+void MobileAds::SetFill(double rate) {
+  std::lock_guard lock(randomMutex_);
+  qa_.fillBanner = qa_.fillInterstitial = qa_.fillRewarded = qa_.fillNative = rate;
+}
+
 bool MobileAds::Fills(AdFormat format) {
+  std::lock_guard lock(randomMutex_);
   double rate = 1;
   switch (format) {
     case AdFormat::Banner: rate = qa_.fillBanner; break;
@@ -210,7 +216,6 @@ bool MobileAds::Fills(AdFormat format) {
   }
   if (rate >= 1) return true;
   if (rate <= 0) return false;
-  std::lock_guard lock(randomMutex_);
   return std::uniform_real_distribution<double>(0, 1)(random_[static_cast<int>(format)]) < rate;
 }
 

@@ -202,6 +202,9 @@ class MobileAds : public Module {
   static void Initialize(std::function<void()> done);
 
   const MobileAdsQa& settings() const { return qa_; }
+  // The share of requests of every format that fill from now on, 0..1 (the debug console's
+  // "ads fill"); what is loading keeps the answer it drew.
+  void SetFill(double rate);
   // The full-screen test ad on screen, if any.
   std::shared_ptr<Ad> fullScreenAd() const { return fullScreen_; }
   double fullScreenSecondsLeft() const;
