@@ -3,6 +3,7 @@
 #include "game/core/core.h"
 #include "game/core/game_version.h"
 #include "game/core/main_thread_dispatcher.h"
+#include "game/scenes/game_scene.h"
 #include "game/services/third_init.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
@@ -37,6 +38,9 @@ void BuildLaunch(plat::Scene& scene) {
 }
 }  // namespace
 
-void RegisterScenes() { plat::SceneRegistry::Register("Launch", BuildLaunch); }
+void RegisterScenes() {
+  plat::SceneRegistry::Register("Launch", BuildLaunch);
+  RegisterGameScene();
+}
 
 }  // namespace tangent

@@ -18,6 +18,7 @@ EngineConfig EngineConfig::ForTests() {
 std::string Usage() {
   return "usage: tangent [--headless] [--fixed-dt] [--max-frames N] [--data-dir DIR]\n"
          "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT]\n"
+         "               [--level N] [--resource-overlay DIR]\n"
          "  --headless      no window: SDL's dummy video and audio, frames drawn offscreen\n"
          "  --fixed-dt      every frame is exactly 1/60 s of game and real time, no sleeping\n"
          "  --max-frames N  quit after N frames\n"
@@ -25,7 +26,9 @@ std::string Usage() {
          "  --scene NAME    the first scene to load\n"
          "  --script FILE   timed input, screenshots and state dumps (JSON lines, see README)\n"
          "  --out-dir DIR   the folder the script's screenshots and dumps go to (default: the script's)\n"
-         "  --size WxH      window size in pixels (default 1280x720)\n";
+         "  --size WxH      window size in pixels (default 1280x720)\n"
+         "  --level N       start on level N (1 or more), stored as the current level\n"
+         "  --resource-overlay DIR  resources found in DIR win over the packaged ones\n";
 }
 
 namespace {
@@ -79,6 +82,11 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
       if (!value(c.scene, "a scene name")) return fail(missing);
     } else if (a == "--script") {
       if (!value(c.scriptPath, "a file")) return fail(missing);
+    } else if (a == "--level") {
+      if (!value(v, "a level number")) return fail(missing);
+      if (!WholeNumber(v, c.startLevel) || c.startLevel < 1) return fail("--level needs a whole number >= 1, not \"" + v + "\"");
+    } else if (a == "--resource-overlay") {
+      if (!value(c.resourceOverlay, "a folder")) return fail(missing);
     } else if (a == "--out-dir") {
       if (!value(c.outDir, "a folder")) return fail(missing);
     } else if (a == "--size") {

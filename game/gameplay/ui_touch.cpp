@@ -1,0 +1,82 @@
+#include "game/gameplay/ui_touch.h"
+
+#include <SDL.h>
+
+#include "game/core/user_data_mgr.h"
+#include "game/editor/edit_mgr.h"
+#include "game/gameplay/fight.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/screen/screen_pointer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace tangent {
+
+namespace {
+// The A button of any connected controller, read directly from SDL; true on the frame it goes
+// down (wasDown carries the last frame's state).
+bool GamepadAPressed(bool& wasDown) {
+  bool down = false;
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return false;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+    if (!pad) pad = SDL_GameControllerOpen(i);
+    if (pad && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A)) down = true;
+  }
+  const bool pressed = down && !wasDown;
+  wasDown = down;
+  return pressed;
+}
+}  // namespace
+
+void UITouch::Awake() {
+  if (auto* h = gameObject().GetComponent<plat::ScreenPointerHandler>()) {
+    auto self = handle<UITouch>();
+    h->onPointerDown.Add([self](plat::Vec2 p) {
+      if (UITouch* t = self.get()) t->OnPointerDown(p);
+    });
+    h->onDrag.Add([self](plat::Vec2 p) {
+      if (UITouch* t = self.get()) t->OnDrag(p);
+    });
+    h->onPointerUp.Add([self](plat::Vec2 p) {
+      if (UITouch* t = self.get()) t->OnPointerUp(p);
+    });
+  }
+}
+
+void UITouch::OnEnable() {
+  isEditor = gameObject().scene().name() == "EditTest";
+  if (isEditor) UserDataMgr::inst().Init();
+}
+
+void UITouch::Update() {
+  if (isEditor) return;
+  if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) || GamepadAPressed(padWasDown_))
+    OnPointerDown({0, 0});
+}
+
+void UITouch::OnPointerDown(plat::Vec2 p) {
+  plat::Log::Info("OnPointerDown");
+  Fight* f = Fight::Instance();
+  if (!isEditor) {
+    if (f) f->OnTouchUp();
+    return;
+  }
+  EditMgr* edit = EditMgr::Instance();
+  if (edit && edit->canTest && f) f->OnTouchUp();
+  if (edit) edit->OnTouchBegin({p.x, p.y, 0});
+}
+
+void UITouch::OnDrag(plat::Vec2 p) {
+  if (!isEditor) return;
+  if (EditMgr* edit = EditMgr::Instance()) edit->OnDrag({p.x, p.y, 0});
+}
+
+void UITouch::OnPointerUp(plat::Vec2 p) {
+  if (!isEditor) return;
+  if (EditMgr* edit = EditMgr::Instance()) edit->OnTouchUp({p.x, p.y, 0});
+}
+
+}  // namespace tangent
