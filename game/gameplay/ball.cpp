@@ -330,8 +330,13 @@ void Ball::PlaceOnOrbit(Circle& circle, float angle) {
   _isBeforeFirstHit = false;
   _loseTime = 0;
   isHit = true;
-  if (_rigBody) _rigBody->SetVelocity({0, 0});
   transform().SetLocalPosition({_curCenter.x + _distR * std::cos(angle), _curCenter.y + _distR * std::sin(angle), 0});
+  if (_rigBody) {
+    // The body goes there at once too, still, as a body resting on its orbit is.
+    _rigBody->SetPosition(transform().position().xy());
+    _rigBody->SetVelocity({0, 0});
+    _rigBody->SetAngularVelocity(0);
+  }
   if (Fight* f = Fight::Instance()) f->OpenGravity(false);
 }
 

@@ -14,6 +14,7 @@
 #include "game/gameplay/fight.h"
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/setup/standard_modules.h"
@@ -87,15 +88,19 @@ Trial TryRelease(Run& run, int from, float angle) {
   // A lost life switched the ball off: let it come back on (its body made again) first.
   ball.PlaceOnOrbit(c, angle);
   run.Step();
-  ball.PlaceOnOrbit(c, angle);
+  // One frame of orbit runs before the tap is taken, as it would between a player's frames:
+  // start one frame's turn early so the release happens at `angle`.
+  const float turn = ball.omigaW() * (1.0f / 60.0f) / Ball::_STANDAR_TIME_DT;
+  ball.PlaceOnOrbit(c, angle - turn);
   const int passes = f.passCount;
   run.Step();
+  if (std::getenv("LEVEL_CHECKER_TRACE2")) std::fprintf(stderr, "before tap: angle %.3f pos %.3f %.3f centre %.3f %.3f\n", ball.curAngle(), ball.transform().localPosition().x, ball.transform().localPosition().y, c.transform().localPosition().x, c.transform().localPosition().y);
   run.Tap();
   run.Step();
   Trial t;
   const bool trace = std::getenv("LEVEL_CHECKER_TRACE2") != nullptr;
   for (int i = 0; i < kFlightFrames; ++i) {
-    if (trace && i % 10 == 0) std::fprintf(stderr, "trial %d %.3f: %d pos %.3f %.3f v %.3f %.3f hit %d\n", from, angle, i, ball.transform().localPosition().x, ball.transform().localPosition().y, 0.0, 0.0, ball.isHit);
+    if (trace && i % 10 == 0) std::fprintf(stderr, "trial %d %.3f: %d pos %.3f %.3f v %.3f %.3f hit %d\n", from, angle, i, ball.transform().localPosition().x, ball.transform().localPosition().y, ball.rigidbody()->velocity().x, ball.rigidbody()->velocity().y, ball.isHit);
     if (f.passCount > passes) return {Outcome::Passed, -1};
     if (ball.curLife < 3) return {Outcome::Lost, -1};
     if (ball.isHit) {
@@ -186,7 +191,10 @@ Result Check(const Options& o) {
   }
   if (std::getenv("LEVEL_CHECKER_TRACE"))
     for (auto& [from, edge] : route) std::fprintf(stderr, "route: from %d to %d at %.3f run %d\n", from, edge.to, edge.center, edge.run);
-  // The confirming play, from a fresh start.
+  // The confirming play, from a fresh start: the search's run ends first (one engine runs at a
+  // time, and its passes saved the next level as the current one).
+  run.fight = nullptr;
+  run.engine.reset();
   Run play;
   if (!play.Start(o, r.why)) return r;
   Fight& pf = *play.fight;
@@ -210,6 +218,9 @@ Result Check(const Options& o) {
         }
       }
       play.Step();
+      if (std::getenv("LEVEL_CHECKER_TRACE3") && hop >= 1 && i % 5 == 0)
+        std::fprintf(stderr, "passes %d end %.2f play hop %zu frame %d pos %.3f %.3f hit %d on %d lock %d angle %.3f\n", pf.passCount, pf._endLine->transform().position().x, hop, play.frame(), b.transform().localPosition().x,
+                     b.transform().localPosition().y, b.isHit, IndexOf(pf, b.curHitCircle()), b.isBeforeFirstHit(), b.curAngle()), (void)0;
     }
     if (!tapped) {
       r.why = "the confirming play did not reach circle " + std::to_string(from) + " in time (the ball is on circle " +

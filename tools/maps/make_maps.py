@@ -48,11 +48,11 @@ def flight(cx, cy, diam, speed, angle_deg, t):
 def plan(n):
     k = (n - 1) / 17.0  # 0 for map 1, 1 for map 18
     return {
-        "hops": int(round(4 + k * 24)),
+        "hops": int(round(4 + k * 20)),
         "diam": (20, 25) if n == 1 else (max(8, int(20 - 12 * k)), max(12, int(25 - 10 * k))),
-        "speed": (4, 5) if n == 1 else (4 + int(2 * k), 6 + int(4 * k)),
+        "speed": (5, 6) if n == 1 else (5 + int(2 * k), 6 + int(4 * k)),
         "angles": (-75, -40) if n < 4 else (-80, -20),
-        "time": (0.55, 0.8) if n == 1 else (0.6 + 0.3 * k, 0.9 + 0.6 * k),
+        "extra": (0.0, 0.1) if n == 1 else (0.05 + 0.2 * k, 0.15 + 0.45 * k),  # s of flight past the first clear point
         "bounce": n >= 4,
         "path": n >= 7,
     }
@@ -72,17 +72,29 @@ def make(n):
     circles = [(cx, cy, first_d, first_speed)]
     for _ in range(p["hops"]):
         x, y, d, s = circles[-1]
-        for _try in range(200):
-            ang = rnd.uniform(*p["angles"])
-            t = rnd.uniform(*p["time"])
-            nx, ny = flight(x, y, d, s, ang, t)
+        placed = None
+        for _try in range(400):
+            # Low in the field, throws go up; high in it, they may go flat.
+            lo, hi = p["angles"]
+            ang = rnd.uniform(-40, -5) if y < 0.1 else rnd.uniform(lo, hi)
             nd = rnd.choice([v for v in SIZES if p["diam"][0] <= v <= p["diam"][1]])
-            # The flight reaches the new circle's centre; keep it in the playfield and clear of
-            # the last one.
-            if -0.55 <= ny <= 1.6 and nx - x > (d + nd) * 0.025 + 0.25:
-                break
-        ny = min(max(ny, -0.55), 1.6)
-        circles.append((nx, ny, nd, rnd.randint(*p["speed"])))
+            clear = (d + nd) * 0.025 + BALL + 0.12  # orbits never touch another circle
+            # Along the flight, the first moment it is clear of this circle, then a little more
+            # flight for a wider gap on harder maps.
+            t = 0.02
+            while t < 4 and math.hypot(*(a - b for a, b in zip(flight(x, y, d, s, ang, t), (x, y)))) < clear:
+                t += 0.02
+            t += rnd.uniform(*p["extra"])
+            nx, ny = flight(x, y, d, s, ang, t)
+            if not (-0.5 <= ny <= 1.6) or nx <= x:
+                continue
+            if any(math.hypot(nx - cx2, ny - cy2) < (d2 + nd) * 0.025 + BALL + 0.12 for cx2, cy2, d2, _ in circles):
+                continue
+            placed = (nx, ny, nd, rnd.randint(*p["speed"]))
+            break
+        if placed is None:
+            break
+        circles.append(placed)
     for i, (x, y, d, s) in enumerate(circles):
         objs.append({"id": len(objs), "x": x, "y": y, "scale": float(d), "speed": float(s), "typeName": "Circle"})
     # Boards: a floor of bounce boards under some wide gaps, a rail under a few others, each
@@ -101,7 +113,7 @@ def make(n):
             objs.append({"id": len(objs), "x": round(x1 - 0.1, 2), "y": round(low, 2), "eAngleZ": 200.0,
                          "length": round(min(0.8, gap - 0.2), 2), "typeName": "PathBoard"})
     lx, ly, ld, _ = circles[-1]
-    endx = lx + ld * 0.025 + 0.7
+    endx = lx + ld * 0.025 + 0.35
     full = []
     for o in objs:
         rec = {"id": o.get("id", 0), "x": f32(o.get("x", 0)), "y": f32(o.get("y", 0)), "z": 0.0,
