@@ -222,13 +222,15 @@ void BuildGameScen(plat::Scene& scene) {
   scene.CreateObject("EditMgr").AddComponent<EditMgr>().openEditor = false;
   scene.CreateObject("DrawLineMgr").AddComponent<DrawLineMgr>();
 
-  // The interface panel first: the level controller and the ball reach it as they start.
-  auto& panel = scene.CreateObject("UIPanel");
-  panel.AddComponent<plat::ScreenRect>().stretch = true;
-  auto& touch = scene.CreateObject("Touch", &panel.transform());
+  // The touch area covers the play field on its own: the in-game panel above it comes and goes
+  // (hidden in the intro and after a pass) while taps must still arrive.
+  auto& touch = scene.CreateObject("Touch");
   touch.AddComponent<plat::ScreenRect>().stretch = true;
   touch.AddComponent<plat::ScreenPointerHandler>();
   touch.AddComponent<UITouch>();
+  // The interface panel: the level controller and the ball reach it as they start.
+  auto& panel = scene.CreateObject("UIPanel");
+  panel.AddComponent<plat::ScreenRect>().stretch = true;
   auto& level = Label(scene, &panel.transform(), "txtLevel", {0, 0}, {24, 18}, 30);
   auto& lives = Label(scene, &panel.transform(), "txtBallCount", {1, 0}, {-24, 18}, 34);
   auto& tip = Label(scene, &panel.transform(), "txtBallCountTip", {1, 0}, {-24, 64}, 30);

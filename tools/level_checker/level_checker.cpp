@@ -146,16 +146,14 @@ Result Check(const Options& o) {
     return r;
   }
   const int start = IndexOf(f, f.ball->curHitCircle());
-  // Breadth-first over circles: the first way to the end line found has the fewest taps.
-  std::map<int, std::pair<int, Edge>> cameFrom;  // circle -> (previous circle, edge)
+  // Every circle the ball can reach, with every release window that leads on from it.
+  std::map<int, std::vector<Edge>> graph;
+  std::map<int, double> framesPerSample;  // frames of orbit per sample, per circle
   std::queue<int> open;
   open.push(start);
-  cameFrom[start] = {-1, {}};
-  int passFrom = -1;
-  Edge passEdge;
+  graph[start];
   const int samples = std::max(8, o.samplesPerTurn);
-  std::map<int, double> framesPerSample;
-  while (!open.empty() && passFrom < 0) {
+  while (!open.empty()) {
     int at = open.front();
     open.pop();
     std::vector<int> keys(static_cast<std::size_t>(samples), -1);
@@ -166,22 +164,45 @@ Result Check(const Options& o) {
     const float omega = std::fabs(f.ball->omigaW()) * 0.5f;  // radians per 1/60 s frame
     framesPerSample[at] = omega > 0 ? (kTwoPi / samples) / omega : 0;
     for (auto& [to, edge] : Windows(keys, samples)) {
-      if (to == -2) {
-        if (passFrom < 0) passFrom = at, passEdge = edge;
-        continue;
+      if (edge.run < o.minSamples) continue;
+      graph[at].push_back(edge);
+      if (to >= 0 && !graph.count(to)) {
+        graph[to];
+        open.push(to);
       }
-      if (cameFrom.count(to)) continue;
-      cameFrom[to] = {at, edge};
-      open.push(to);
     }
   }
-  if (passFrom < 0) {
-    r.why = "no release from any reachable circle reaches the end line (" + std::to_string(cameFrom.size()) + " circles reached)";
+  // Fewest taps from a circle to the end line: breadth-first backwards would need the reverse
+  // graph; the graph is small, so a forward search from each asked circle does.
+  auto bestRoute = [&](int from) {
+    std::map<int, std::pair<int, Edge>> came;
+    std::queue<int> q;
+    q.push(from);
+    came[from] = {-1, {}};
+    while (!q.empty()) {
+      int at = q.front();
+      q.pop();
+      for (const Edge& e : graph[at]) {
+        if (e.to == -2) {
+          std::vector<std::pair<int, Edge>> route{{at, e}};
+          for (int c = at; came[c].first >= 0; c = came[c].first) route.insert(route.begin(), {came[c].first, came[c].second});
+          return route;
+        }
+        if (!came.count(e.to)) {
+          came[e.to] = {at, e};
+          q.push(e.to);
+        }
+      }
+    }
+    return std::vector<std::pair<int, Edge>>{};
+  };
+  auto route = bestRoute(start);
+  if (route.empty()) {
+    r.why = "no release from any reachable circle reaches the end line (" + std::to_string(graph.size()) + " circles reached)";
     return r;
   }
-  // The route, start first.
-  std::vector<std::pair<int, Edge>> route{{passFrom, passEdge}};
-  for (int at = passFrom; cameFrom[at].first >= 0; at = cameFrom[at].first) route.insert(route.begin(), {cameFrom[at].first, cameFrom[at].second});
+  if (std::getenv("LEVEL_CHECKER_TRACE"))
+    for (auto& [from, edge] : route) std::fprintf(stderr, "route: from %d to %d at %.3f run %d\n", from, edge.to, edge.center, edge.run);
   r.taps = static_cast<int>(route.size());
   r.narrowestWindow = 1e9;
   for (auto& [from, edge] : route) {
@@ -189,49 +210,44 @@ Result Check(const Options& o) {
     r.narrowestWindow = std::min(r.narrowestWindow, w);
     r.difficulty += 1 + 20.0 / std::max(1.0, w);
   }
-  if (std::getenv("LEVEL_CHECKER_TRACE"))
-    for (auto& [from, edge] : route) std::fprintf(stderr, "route: from %d to %d at %.3f run %d\n", from, edge.to, edge.center, edge.run);
   // The confirming play, from a fresh start: the search's run ends first (one engine runs at a
-  // time, and its passes saved the next level as the current one).
+  // time, and its passes saved the next level as the current one). From whichever circle the
+  // ball is on it takes the best way on, so a release that lands elsewhere is played on from
+  // there, as a player would.
   run.fight = nullptr;
   run.engine.reset();
   Run play;
   if (!play.Start(o, r.why)) return r;
   Fight& pf = *play.fight;
-  for (std::size_t hop = 0; hop < route.size(); ++hop) {
-    const int from = route[hop].first;
-    const float target = route[hop].second.center;
-    bool tapped = false;
-    for (int i = 0; i < 3000 && !tapped; ++i) {
-      Ball& b = *pf.ball;
-      if (b.curLife < 3) break;
-      if (b.isHit && !b.isBeforeFirstHit() && IndexOf(pf, b.curHitCircle()) == from) {
-        float a = std::fmod(b.curAngle(), kTwoPi);
-        if (a < 0) a += kTwoPi;
-        float d = std::fabs(a - target);
-        d = std::min(d, kTwoPi - d);
-        if (d <= std::fabs(b.omigaW()) * 0.5f * 0.6f + 1e-4f) {
-          if (std::getenv("LEVEL_CHECKER_TRACE")) std::fprintf(stderr, "tap on %d at angle %.3f frame %d\n", from, a, play.frame());
-          r.tapFrames.push_back(play.frame());
-          play.Tap();
-          tapped = true;
-        }
-      }
-      play.Step();
-      if (std::getenv("LEVEL_CHECKER_TRACE3") && hop >= 1 && i % 5 == 0)
-        std::fprintf(stderr, "passes %d end %.2f play hop %zu frame %d pos %.3f %.3f hit %d on %d lock %d angle %.3f\n", pf.passCount, pf._endLine->transform().position().x, hop, play.frame(), b.transform().localPosition().x,
-                     b.transform().localPosition().y, b.isHit, IndexOf(pf, b.curHitCircle()), b.isBeforeFirstHit(), b.curAngle()), (void)0;
-    }
-    if (!tapped) {
-      r.why = "the confirming play did not reach circle " + std::to_string(from) + " in time (the ball is on circle " +
-              std::to_string(IndexOf(pf, pf.ball->curHitCircle())) + ", lives " + std::to_string(pf.ball->curLife) + ", hop " + std::to_string(hop) + ")";
+  const int maxTaps = 3 * r.taps + 10;
+  for (int i = 0; i < 40000 && pf.passCount == 0; ++i) {
+    Ball& b = *pf.ball;
+    if (b.curLife < 3) {
+      r.why = "the confirming play lost a life (after " + std::to_string(r.tapFrames.size()) + " taps)";
       return r;
     }
+    if (static_cast<int>(r.tapFrames.size()) > maxTaps) break;
+    if (b.isHit && !b.isBeforeFirstHit()) {
+      const int at = IndexOf(pf, b.curHitCircle());
+      auto way = bestRoute(at);
+      if (way.empty()) {
+        r.why = "the confirming play reached circle " + std::to_string(at) + ", from which no way on is known";
+        return r;
+      }
+      const float target = way.front().second.center;
+      float a = std::fmod(b.curAngle(), kTwoPi);
+      if (a < 0) a += kTwoPi;
+      float d = std::fabs(a - target);
+      d = std::min(d, kTwoPi - d);
+      if (d <= std::fabs(b.omigaW()) * 0.5f * 0.6f + 1e-4f) {
+        r.tapFrames.push_back(play.frame());
+        play.Tap();
+      }
+    }
+    play.Step();
   }
-  const int passes = pf.passCount;
-  for (int i = 0; i < kFlightFrames && pf.passCount == passes && pf.ball->curLife == 3; ++i) play.Step();
-  if (pf.passCount == passes || pf.ball->curLife < 3) {
-    r.why = "the confirming play lost a life or missed the end line";
+  if (pf.passCount == 0 || pf.ball->curLife < 3) {
+    r.why = "the confirming play did not reach the end line in " + std::to_string(r.tapFrames.size()) + " taps";
     return r;
   }
   r.passFrame = play.frame();

@@ -25,7 +25,8 @@ struct Result {
 struct Options {
   int level = 1;                // the level played (its map is the map under test)
   std::string overlayDir;       // a folder whose StageData/ holds the map under test
-  int samplesPerTurn = 72;      // release angles tried on each orbit
+  int samplesPerTurn = 144;     // release angles tried on each orbit (2.5 degrees apart)
+  int minSamples = 3;           // narrower windows are not counted as a way on
 };
 
 Result Check(const Options& options);

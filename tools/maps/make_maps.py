@@ -48,10 +48,10 @@ def flight(cx, cy, diam, speed, angle_deg, t):
 def plan(n):
     k = (n - 1) / 17.0  # 0 for map 1, 1 for map 18
     return {
-        "hops": int(round(4 + k * 20)),
-        "diam": (20, 25) if n == 1 else (max(8, int(20 - 12 * k)), max(12, int(25 - 10 * k))),
-        "speed": (5, 6) if n == 1 else (5 + int(2 * k), 6 + int(4 * k)),
-        "angles": (-75, -40) if n < 4 else (-80, -20),
+        "hops": int(round(6 + k * 24)),
+        "diam": (16, 20) if n == 1 else (max(6, int(14 - 8 * k)), max(10, int(20 - 8 * k))),
+        "speed": (6, 7) if n == 1 else (6, 8 + int(2 * k)),
+        "angles": (-60, -25) if n < 4 else (-70, -15),
         "extra": (0.0, 0.1) if n == 1 else (0.05 + 0.2 * k, 0.15 + 0.45 * k),  # s of flight past the first clear point
         "bounce": n >= 4,
         "path": n >= 7,
@@ -65,7 +65,7 @@ def make(n):
     rnd = random.Random(1000 + n)
     p = plan(n)
     objs = []
-    first_d = 25 if n == 1 else rnd.choice([s for s in SIZES if p["diam"][0] <= s <= max(p["diam"][1], 16)] or [16])
+    first_d = 20 if n == 1 else rnd.choice([s for s in SIZES if p["diam"][0] <= s <= max(p["diam"][1], 16)] or [16])
     cx, cy = -1.2, 0.3
     first_speed = rnd.randint(*p["speed"])
     objs.append({"id": 0, "x": cx, "y": cy + first_d * 0.025 + 0.8, "typeValue": 1, "scale": 1.0, "typeName": "Ball"})
@@ -76,7 +76,7 @@ def make(n):
         for _try in range(400):
             # Low in the field, throws go up; high in it, they may go flat.
             lo, hi = p["angles"]
-            ang = rnd.uniform(-40, -5) if y < 0.1 else rnd.uniform(lo, hi)
+            ang = rnd.uniform(-50, -15) if y < 0.2 else rnd.uniform(lo, hi)
             nd = rnd.choice([v for v in SIZES if p["diam"][0] <= v <= p["diam"][1]])
             clear = (d + nd) * 0.025 + BALL + 0.12  # orbits never touch another circle
             # Along the flight, the first moment it is clear of this circle, then a little more
@@ -93,7 +93,7 @@ def make(n):
             placed = (nx, ny, nd, rnd.randint(*p["speed"]))
             break
         if placed is None:
-            break
+            raise SystemExit("map%d: no room for circle %d; change the plan or the seed" % (n, len(circles) + 1))
         circles.append(placed)
     for i, (x, y, d, s) in enumerate(circles):
         objs.append({"id": len(objs), "x": x, "y": y, "scale": float(d), "speed": float(s), "typeName": "Circle"})
