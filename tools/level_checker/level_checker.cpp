@@ -172,30 +172,41 @@ Result Check(const Options& o) {
       }
     }
   }
-  // Fewest taps from a circle to the end line: breadth-first backwards would need the reverse
-  // graph; the graph is small, so a forward search from each asked circle does.
-  auto bestRoute = [&](int from) {
-    std::map<int, std::pair<int, Edge>> came;
-    std::queue<int> q;
-    q.push(from);
-    came[from] = {-1, {}};
-    while (!q.empty()) {
-      int at = q.front();
-      q.pop();
+  // The easiest way on from a circle: each tap costs 1 plus more the narrower its window, so
+  // with equal windows it is the fewest taps. `wide` weighs windows; without it every tap is 1.
+  auto routeFrom = [&](int from, bool wide) {
+    std::map<int, double> cost{{from, 0}};
+    std::map<int, std::pair<int, Edge>> came{{from, {-1, {}}}};
+    std::set<std::pair<double, int>> frontier{{0, from}};
+    std::pair<int, Edge> bestEnd{-1, {}};
+    double bestCost = 1e18;
+    while (!frontier.empty()) {
+      auto [c0, at] = *frontier.begin();
+      frontier.erase(frontier.begin());
+      if (c0 >= bestCost) break;
       for (const Edge& e : graph[at]) {
+        const double w = e.run * framesPerSample[at];
+        const double c = c0 + 1 + (wide ? 20.0 / std::max(1.0, w) : 0);
         if (e.to == -2) {
-          std::vector<std::pair<int, Edge>> route{{at, e}};
-          for (int c = at; came[c].first >= 0; c = came[c].first) route.insert(route.begin(), {came[c].first, came[c].second});
-          return route;
+          if (c < bestCost) bestCost = c, bestEnd = {at, e};
+          continue;
         }
-        if (!came.count(e.to)) {
+        if (!cost.count(e.to) || c < cost[e.to]) {
+          frontier.erase({cost.count(e.to) ? cost[e.to] : 0, e.to});
+          cost[e.to] = c;
           came[e.to] = {at, e};
-          q.push(e.to);
+          frontier.insert({c, e.to});
         }
       }
     }
-    return std::vector<std::pair<int, Edge>>{};
+    std::vector<std::pair<int, Edge>> route;
+    if (bestEnd.first < 0) return route;
+    route.push_back(bestEnd);
+    for (int c = bestEnd.first; came[c].first >= 0; c = came[c].first) route.insert(route.begin(), {came[c].first, came[c].second});
+    return route;
   };
+  auto bestRoute = [&](int from) { return routeFrom(from, true); };
+  const int fewest = static_cast<int>(routeFrom(start, false).size());
   auto route = bestRoute(start);
   if (route.empty()) {
     r.why = "no release from any reachable circle reaches the end line (" + std::to_string(graph.size()) + " circles reached)";
@@ -203,7 +214,7 @@ Result Check(const Options& o) {
   }
   if (std::getenv("LEVEL_CHECKER_TRACE"))
     for (auto& [from, edge] : route) std::fprintf(stderr, "route: from %d to %d at %.3f run %d\n", from, edge.to, edge.center, edge.run);
-  r.taps = static_cast<int>(route.size());
+  r.taps = fewest;
   r.narrowestWindow = 1e9;
   for (auto& [from, edge] : route) {
     double w = edge.run * framesPerSample[from];

@@ -3,7 +3,7 @@
 // fixed 1/60 s frames: for every circle the ball can reach, releases from every part of its
 // orbit are tried (the ball put straight onto the orbit, the tap given as a player's would
 // be), and where each one leads is recorded: another circle, the end line, or a lost life.
-// A breadth-first search over circles then finds the route with the fewest taps, and a last
+// A search over circles then finds the fewest taps and the easiest route (wide windows), and a last
 // full play from the map's start, tapping in the middle of each release window, confirms it
 // and gives the taps as frames of an automation script.
 #include <optional>
@@ -15,7 +15,7 @@ namespace tangent::checker {
 struct Result {
   bool passable = false;
   int taps = 0;                 // fewest taps from the start to the end line
-  double narrowestWindow = 0;   // frames: the tightest release window on that route
+  double narrowestWindow = 0;   // frames: the tightest release window on the easiest route
   double difficulty = 0;        // grows with taps and with narrow windows
   std::vector<int> tapFrames;   // frames of the confirmed play's taps
   int passFrame = 0;            // frame at which the end line was reached
