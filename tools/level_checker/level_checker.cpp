@@ -94,13 +94,10 @@ Trial TryRelease(Run& run, int from, float angle) {
   ball.PlaceOnOrbit(c, angle - turn);
   const int passes = f.passCount;
   run.Step();
-  if (std::getenv("LEVEL_CHECKER_TRACE2")) std::fprintf(stderr, "before tap: angle %.3f pos %.3f %.3f centre %.3f %.3f\n", ball.curAngle(), ball.transform().localPosition().x, ball.transform().localPosition().y, c.transform().localPosition().x, c.transform().localPosition().y);
   run.Tap();
   run.Step();
   Trial t;
-  const bool trace = std::getenv("LEVEL_CHECKER_TRACE2") != nullptr;
   for (int i = 0; i < kFlightFrames; ++i) {
-    if (trace && i % 10 == 0) std::fprintf(stderr, "trial %d %.3f: %d pos %.3f %.3f v %.3f %.3f hit %d\n", from, angle, i, ball.transform().localPosition().x, ball.transform().localPosition().y, ball.rigidbody()->velocity().x, ball.rigidbody()->velocity().y, ball.isHit);
     if (f.passCount > passes) return {Outcome::Passed, -1};
     if (ball.curLife < 3) return {Outcome::Lost, -1};
     if (ball.isHit) {

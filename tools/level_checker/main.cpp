@@ -3,6 +3,7 @@
 //   whether it is passable, the fewest taps, the narrowest release window on the best route
 //   (frames at 60 per second) and a difficulty score. Exits 1 when a map is not passable.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "platform/core/log.h"
 #include "tools/level_checker/level_checker.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
       return 0;
     } else maps.push_back(a);
   }
+  // Thousands of trial flights would each log their jumps and losses; only the verdicts matter.
+  if (std::getenv("LEVEL_CHECKER_LOG") == nullptr) plat::Log::SetEcho(false);
   if (maps.empty())
     for (int n = 1; n <= 18; ++n) maps.push_back(std::to_string(n));
   int failures = 0;

@@ -61,8 +61,12 @@ def plan(n):
 SIZES = [4, 6, 8, 10, 12, 14, 16, 20, 25, 30]
 
 
+# Seeds whose layouts the level checker proved (a layout it refuses gets another seed).
+SEEDS = {18: 5018}
+
+
 def make(n):
-    rnd = random.Random(1000 + n)
+    rnd = random.Random(SEEDS.get(n, 1000 + n))
     p = plan(n)
     objs = []
     first_d = 20 if n == 1 else rnd.choice([s for s in SIZES if p["diam"][0] <= s <= max(p["diam"][1], 16)] or [16])
