@@ -241,3 +241,39 @@ TEST(ParticlePull, ACurveThatReachesOneEarlyNeverDividesByZero) {
 
 }  // namespace
 }  // namespace tangent
+
+namespace tangent {
+namespace {
+
+// The circles' jump preview is the flight the physics really gives: a body of mass 1 under the
+// pull alone, with no engine gravity and no drag.
+TEST_F(OverlayLevel, TheJumpPreviewIsTheSimulatedFlight) {
+  Start(Map(BallRec(0, 1.2f) + "," + CircleRec(1, 0, 0.5f, 10, 8)));
+  ASSERT_TRUE(WaitForCapture());
+  Frames(40);
+  Circle& c = *fight_->_circleList.front();
+  const auto preview = c.GetPath();
+  // Released at -45 degrees: the tap is taken on the next frame, so start one step early.
+  const float turn = ball().omigaW() * (1.0f / 60.0f) / Ball::_STANDAR_TIME_DT;
+  ball().PlaceOnOrbit(c, -0.78539819f - turn);
+  Frames(1);
+  engine_->input().PointerDown({640, 360});
+  engine_->input().PointerUp({640, 360});
+  const plat::Vec3 start = ball().transform().position();
+  EXPECT_NEAR(start.x, preview[0].x, 1e-4f);
+  EXPECT_NEAR(start.y, preview[0].y, 1e-4f);
+  // Every 1/30 s (two frames) the ball should be at the next preview point. The body moves in
+  // 0.02 s physics steps, so at a frame it can be up to one step (about 0.02 units at this
+  // speed) behind; measured, the two stay within 0.0095 units over the first second.
+  Frames(1);  // the release frame
+  double worst = 0;
+  for (int k = 1; k <= 30; ++k) {
+    Frames(2);
+    const plat::Vec3 p = ball().transform().position();
+    worst = std::max(worst, static_cast<double>(std::hypot(p.x - preview[static_cast<std::size_t>(k)].x, p.y - preview[static_cast<std::size_t>(k)].y)));
+  }
+  EXPECT_LT(worst, 0.015) << "preview and flight part by " << worst;
+}
+
+}  // namespace
+}  // namespace tangent
