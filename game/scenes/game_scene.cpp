@@ -16,6 +16,7 @@
 #include "game/gameplay/circle_eff.h"
 #include "game/gameplay/effect_mgr.h"
 #include "game/gameplay/fight.h"
+#include "game/gameplay/game_config.h"
 #include "game/gameplay/level_pieces.h"
 #include "game/gameplay/placeholder_art.h"
 #include "game/gameplay/sprite_res_mgr.h"
@@ -118,7 +119,7 @@ plat::GameObject& BounceBoardTemplate(plat::Scene& scene, plat::Transform* paren
   // One board is 0.3 long, the spacing the editor lays them at, and 0.072 thick.
   go.AddComponent<plat::BoxCollider>(plat::Vec2{0.3f, 0.072f}).SetMaterial(Bouncy());
   auto& visual = scene.CreateObject("Visual", &go.transform());
-  visual.transform().SetLocalScale({0.3f, 0.3f, 1});
+  visual.transform().SetLocalScale({0.3f, 0.3f, 1});  // the animator's keys hold this scale too
   AddSprite(visual, "bounceBoard", 6);
   auto& anim = visual.AddComponent<plat::Animator>();
   anim.Load("Anim/bounceBoard");
@@ -233,6 +234,7 @@ void BuildGameScen(plat::Scene& scene) {
   panel.AddComponent<plat::ScreenRect>().stretch = true;
   auto& level = Label(scene, &panel.transform(), "txtLevel", {0, 0}, {24, 18}, 30);
   auto& lives = Label(scene, &panel.transform(), "txtBallCount", {1, 0}, {-24, 18}, 34);
+  lives.GetComponent<plat::ScreenText>()->text = "x" + std::to_string(GameConfig::BALL_DEFAULT_LIFES);
   auto& tip = Label(scene, &panel.transform(), "txtBallCountTip", {1, 0}, {-24, 64}, 30);
   tip.AddComponent<plat::ScreenGroup>();
   tip.GetComponent<plat::ScreenText>()->color = plat::Color{1, 0.45f, 0.45f, 1};
