@@ -18,7 +18,8 @@ namespace {
 // down (wasDown carries the last frame's state).
 bool GamepadAPressed(bool& wasDown) {
   bool down = false;
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return false;
+  // Controllers are opened on the first look; the engine's SDL_Quit closes them with the rest.
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (!SDL_IsGameController(i)) continue;
     SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
