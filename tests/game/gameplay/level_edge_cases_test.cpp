@@ -14,6 +14,7 @@
 #include "game/gameplay/particle_end_pos_fixer.h"
 #include "game/scenes/scenes.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "testkit/testkit.h"
 #include "tests/game/core/core_test_support.h"
@@ -273,6 +274,28 @@ TEST_F(OverlayLevel, TheJumpPreviewIsTheSimulatedFlight) {
     worst = std::max(worst, static_cast<double>(std::hypot(p.x - preview[static_cast<std::size_t>(k)].x, p.y - preview[static_cast<std::size_t>(k)].y)));
   }
   EXPECT_LT(worst, 0.015) << "preview and flight part by " << worst;
+}
+
+}  // namespace
+}  // namespace tangent
+
+namespace tangent {
+namespace {
+
+TEST_F(OverlayLevel, SpaceAndEnterTapLikeATouch) {
+  Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5)));
+  for (plat::KeyCode key : {plat::Keys::Space, plat::Keys::Return}) {
+    ASSERT_TRUE(WaitForCapture());
+    Frames(40);  // past the jump lock
+    ball().PlaceOnOrbit(*fight_->_circleList.front(), 0);
+    engine_->input().KeyDown(key);
+    Frames(1);
+    engine_->input().KeyUp(key);
+    EXPECT_FALSE(ball().isHit) << "key " << key;
+    // Back onto the circle for the next key.
+    ball().PlaceOnOrbit(*fight_->_circleList.front(), 0);
+    Frames(1);
+  }
 }
 
 }  // namespace
