@@ -48,7 +48,7 @@ def flight(cx, cy, diam, speed, angle_deg, t):
 def plan(n):
     k = (n - 1) / 17.0  # 0 for map 1, 1 for map 18
     return {
-        "hops": int(round(6 + k * 24)),
+        "hops": int(round(8 + k * 30)),
         "diam": (16, 20) if n == 1 else (max(6, int(14 - 8 * k)), max(10, int(20 - 8 * k))),
         "speed": (6, 7) if n == 1 else (6, 8 + int(2 * k)),
         "angles": (-60, -25) if n < 4 else (-70, -15),
@@ -62,7 +62,7 @@ SIZES = [4, 6, 8, 10, 12, 14, 16, 20, 25, 30]
 
 
 # Seeds whose layouts the level checker proved (a layout it refuses gets another seed).
-SEEDS = {18: 5018}
+SEEDS = {}
 
 
 def make(n):
