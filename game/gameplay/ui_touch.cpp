@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "game/core/user_data_mgr.h"
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/fight.h"
+#include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/screen/screen_pointer.h"
@@ -14,22 +17,7 @@
 namespace tangent {
 
 namespace {
-// The A button of any connected controller, read directly from SDL; true on the frame it goes
-// down (wasDown carries the last frame's state).
-bool GamepadAPressed(bool& wasDown) {
-  bool down = false;
-  // Controllers are opened on the first look; the engine's SDL_Quit closes them with the rest.
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (!SDL_IsGameController(i)) continue;
-    SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
-    if (!pad) pad = SDL_GameControllerOpen(i);
-    if (pad && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A)) down = true;
-  }
-  const bool pressed = down && !wasDown;
-  wasDown = down;
-  return pressed;
-}
+constexpr int kPadKey = 0;  // identity of the pad listener on the engine's event pump
 }  // namespace
 
 void UITouch::Awake() {
@@ -50,12 +38,29 @@ void UITouch::Awake() {
 void UITouch::OnEnable() {
   isEditor = gameObject().scene().name() == "EditTest";
   if (isEditor) UserDataMgr::inst().Init();
+  // A gamepad's A button taps: its events come through the engine's event pump (no polling
+  // per frame). Controllers open as they are found; the engine's SDL_Quit closes them.
+  plat::Engine* e = plat::Engine::Current();
+  if (!e || e->config().headless) return;
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  e->eventPumped.Add(
+      [self = handle<UITouch>()](const SDL_Event& ev) {
+        UITouch* t = self.get();
+        if (!t) return;
+        if (ev.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(ev.cdevice.which);
+        else if (ev.type == SDL_CONTROLLERBUTTONDOWN && ev.cbutton.button == SDL_CONTROLLER_BUTTON_A) t->padPressed_ = true;
+      },
+      this, &kPadKey);
+}
+
+void UITouch::OnDisable() {
+  if (plat::Engine* e = plat::Engine::Current()) e->eventPumped.Remove(this, &kPadKey);
 }
 
 void UITouch::Update() {
   if (isEditor) return;
-  if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) || GamepadAPressed(padWasDown_))
-    OnPointerDown({0, 0});
+  const bool pad = std::exchange(padPressed_, false);
+  if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) || pad) OnPointerDown({0, 0});
 }
 
 void UITouch::OnPointerDown(plat::Vec2 p) {

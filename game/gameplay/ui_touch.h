@@ -12,6 +12,7 @@ class UITouch : public plat::Component {
   bool isEditor = false;
 
   void OnEnable() override;
+  void OnDisable() override;
   void Awake() override;
   void Update() override;
 
@@ -20,7 +21,7 @@ class UITouch : public plat::Component {
   void OnPointerUp(plat::Vec2 p);
 
  private:
-  bool padWasDown_ = false;
+  bool padPressed_ = false;  // the A button went down since the last frame
 };
 
 }  // namespace tangent
