@@ -154,6 +154,9 @@ bool Animator::TryTransition() {
 
 void Animator::ApplyPose() {
   const AnimatorState& s = *state_;
+  // A state that keys nothing (a board at rest) leaves its object alone, at no cost: a level
+  // holds dozens of such animators.
+  if (s.frames.empty() && s.colorKeys.empty() && s.scaleKeys.empty()) return;
   const float length = s.Length();
   // Where the key tracks are: looping states wrap, others hold their last pose.
   float t = stateTime_;
