@@ -7,6 +7,7 @@
 #include "game/core/main_thread_dispatcher.h"
 #include "game/diagnostics/debug_console.h"
 #include "game/localisation/langue_model.h"
+#include "game/scenes/game_scene.h"
 #include "game/services/third_init.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
@@ -64,6 +65,9 @@ void BuildLaunch(plat::Scene& scene) {
 }
 }  // namespace
 
-void RegisterScenes() { plat::SceneRegistry::Register("Launch", BuildLaunch); }
+void RegisterScenes() {
+  plat::SceneRegistry::Register("Launch", BuildLaunch);
+  RegisterGameScene();
+}
 
 }  // namespace tangent

@@ -35,6 +35,9 @@ std::string Usage() {
          "  --script FILE   timed input, screenshots and state dumps (JSON lines, see README)\n"
          "  --out-dir DIR   the folder the script's screenshots and dumps go to (default: the script's)\n"
          "  --size WxH      window size in pixels (default 1280x720)\n"
+         "  --level N       start on level N (1 or more), stored as the current level\n"
+         "  --resource-overlay DIR  resources found in DIR win over the packaged ones\n"
+
          "  --debug         the developer console (F1) and the log files GameLog.txt and outLog.txt\n"
          "  --version       print the version and exit\n"
          "  -h, --help      print this text and exit\n";
@@ -93,6 +96,11 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
       if (!value(c.scene, "a scene name")) return fail(missing);
     } else if (a == "--script") {
       if (!value(c.scriptPath, "a file")) return fail(missing);
+    } else if (a == "--level") {
+      if (!value(v, "a level number")) return fail(missing);
+      if (!WholeNumber(v, c.startLevel) || c.startLevel < 1) return fail("--level needs a whole number >= 1, not \"" + v + "\"");
+    } else if (a == "--resource-overlay") {
+      if (!value(c.resourceOverlay, "a folder")) return fail(missing);
     } else if (a == "--out-dir") {
       if (!value(c.outDir, "a folder")) return fail(missing);
     } else if (a == "--size") {
