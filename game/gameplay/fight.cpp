@@ -6,6 +6,7 @@
 #include "game/core/per_run.h"
 #include "game/core/time_gap_mgr.h"
 #include "game/core/user_data_mgr.h"
+#include "game/diagnostics/debug_console.h"
 #include "game/editor/draw_line_mgr.h"
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/ball.h"
@@ -45,9 +46,42 @@ void Fight::Awake() {
   BecomeInstance();
   if (plat::Camera* cam = plat::Camera::main()) mainCam = &cam->transform();
   RegisterProbes();
+  HookDeveloperCommands(true);
+}
+
+// The debug console's "lives N", "win", "lose" and "level N" act on the running attempt.
+void Fight::HookDeveloperCommands(bool on) {
+  GMHooks& hooks = GMCommands().hooks;
+  if (!on) {
+    hooks.setLives = {};
+    hooks.win = hooks.lose = {};
+    hooks.onLevelChanged = {};
+    return;
+  }
+  hooks.setLives = [this](int lives) {
+    if (!ball || lives < 1) return false;
+    ball->curLife = lives;
+    SetBallLife(lives);
+    return true;
+  };
+  hooks.win = [this] {
+    if (!isPlaying) return false;
+    OnPassGame();
+    return true;
+  };
+  hooks.lose = [this] {
+    if (!isPlaying || !ball || ball->curLife <= 0) return false;
+    ball->curLife = 1;
+    ball->DecreceLife();
+    return true;
+  };
+  hooks.onLevelChanged = [](int) {  // the scene starts again on the level just saved
+    if (plat::Engine* engine = plat::Engine::Current()) engine->LoadScene("GameScen");
+  };
 }
 
 void Fight::OnDestroy() {
+  HookDeveloperCommands(false);
   LeaveInstance();
   if (probesRegistered_)
     for (const char* n : {"fight.levelNum", "fight.mapId", "fight.isPlaying", "fight.isready", "fight.gForce", "ball.curLife", "ball.isHit",

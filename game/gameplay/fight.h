@@ -123,6 +123,7 @@ class Fight : public plat::Component, public SceneInstance<Fight> {
  private:
   Circle* GetCircleFromPool();
   void RegisterProbes();
+  void HookDeveloperCommands(bool on);
   bool probesRegistered_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "game/diagnostics/debug_console.h"
 #include "game/editor/draw_line_mgr.h"
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/ball.h"
@@ -276,6 +277,8 @@ void BuildGameScen(plat::Scene& scene) {
   fx._txtBallCountTip = tip.GetComponent<plat::ScreenText>();
   fx._debugParent = &debugParent;
   fxObj.SetActive(true);
+
+  AddDebugConsole(scene);  // with --debug only; one console for the whole run
 
   auto& root = scene.CreateObject("Fight");
   auto& endLine = scene.CreateObject("EndLine", &root.transform());
