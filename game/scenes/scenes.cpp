@@ -8,6 +8,7 @@
 #include "game/core/game_version.h"
 #include "game/core/main_thread_dispatcher.h"
 #include "game/core/preload_init.h"
+#include "game/scenes/game_scene.h"
 #include "game/services/third_init.h"
 #include "game/ui/framework/window_manager.h"
 #include "platform/render/camera.h"
@@ -59,6 +60,9 @@ void BuildLaunch(plat::Scene& scene) {
 }
 }  // namespace
 
-void RegisterScenes() { plat::SceneRegistry::Register("Launch", BuildLaunch); }
+void RegisterScenes() {
+  plat::SceneRegistry::Register("Launch", BuildLaunch);
+  RegisterGameScene();
+}
 
 }  // namespace tangent

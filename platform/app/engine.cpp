@@ -139,6 +139,13 @@ void Engine::SetPaused(bool paused) {
   EachModule([&](Module& m) { m.OnApplicationPause(paused); });
 }
 
+void Engine::PauseFromWindow(bool paused) {
+  // A headless or scripted run has no player to step away: its frames must not depend on
+  // which window happens to have the focus.
+  if (config_.headless || !config_.scriptPath.empty()) return;
+  SetPaused(paused);
+}
+
 void Engine::SetScreenNeverSleeps(bool on) {
   if (on) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
@@ -157,11 +164,11 @@ void Engine::PumpEvents() {
       case SDL_QUIT: Quit(0); break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->Resize(ev.window.data1, ev.window.data2);
-        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
-        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) PauseFromWindow(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) PauseFromWindow(false);
         break;
-      case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+      case SDL_APP_WILLENTERBACKGROUND: PauseFromWindow(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: PauseFromWindow(false); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (ev.button.which == SDL_TOUCH_MOUSEID) break;
@@ -251,6 +258,16 @@ void Engine::Step() {
   inFrame_ = true;
   PumpEvents();
   Log::DeliverQueued();
+  if (paused_) {
+    // Paused, the game stands still: no game time, no fixed steps, no updates; the window is
+    // still drawn and its events still read, so focus can bring it back.
+    lastFrameReal_ = Clock::RealSeconds();
+    if (!graphics_->headless()) Render();
+    scene_->FlushDestroyed();
+    input_.BeginFrame();
+    inFrame_ = false;
+    return;
+  }
   AdvanceTime();
   EachModule([&](Module& m) { m.BeginFrame(); });
   FixedSteps();

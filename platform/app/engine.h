@@ -98,7 +98,10 @@ class Engine {
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   bool paused() const { return paused_; }
-  void SetPaused(bool paused);  // as focus loss and regain do
+  // While paused a frame only reads events and draws: no game time passes, no fixed step,
+  // Update or tween runs. Focus loss and minimising pause a windowed run (never a headless or
+  // scripted one); the pause callbacks go out on every change.
+  void SetPaused(bool paused);
   // The screen saver stays off while this is on (default on while the game runs).
   void SetScreenNeverSleeps(bool on);
 
@@ -116,6 +119,7 @@ class Engine {
   Module* FindModule(std::type_index type) const;
   void AdoptModule(std::type_index type, std::unique_ptr<Module> module);
   void PumpEvents();
+  void PauseFromWindow(bool paused);
   void AdvanceTime();
   void FixedSteps();
   void DispatchPointer();

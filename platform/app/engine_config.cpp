@@ -24,6 +24,7 @@ std::string VersionText() { return std::string("tangent ") + TANGENT_VERSION + "
 std::string Usage() {
   return "usage: tangent [--headless] [--fixed-dt] [--max-frames N] [--data-dir DIR]\n"
          "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT]\n"
+         "               [--level N] [--resource-overlay DIR]\n"
          "       tangent --version | --help\n"
          "Tangent, a one-touch arcade game. Without options it opens a window and plays, keeping\n"
          "the player's progress in the per-user data folder (~/.local/share/Tangent Games/Tangent).\n"
@@ -35,6 +36,8 @@ std::string Usage() {
          "  --script FILE   timed input, screenshots and state dumps (JSON lines, see README)\n"
          "  --out-dir DIR   the folder the script's screenshots and dumps go to (default: the script's)\n"
          "  --size WxH      window size in pixels (default 1280x720)\n"
+         "  --level N       start on level N (1 or more), stored as the current level\n"
+         "  --resource-overlay DIR  resources found in DIR win over the packaged ones\n"
          "  --version       print the version and exit\n"
          "  -h, --help      print this text and exit\n";
 }
@@ -91,6 +94,11 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
       if (!value(c.scene, "a scene name")) return fail(missing);
     } else if (a == "--script") {
       if (!value(c.scriptPath, "a file")) return fail(missing);
+    } else if (a == "--level") {
+      if (!value(v, "a level number")) return fail(missing);
+      if (!WholeNumber(v, c.startLevel) || c.startLevel < 1) return fail("--level needs a whole number >= 1, not \"" + v + "\"");
+    } else if (a == "--resource-overlay") {
+      if (!value(c.resourceOverlay, "a folder")) return fail(missing);
     } else if (a == "--out-dir") {
       if (!value(c.outDir, "a folder")) return fail(missing);
     } else if (a == "--size") {

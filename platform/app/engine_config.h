@@ -18,6 +18,8 @@ struct EngineConfig {
   bool audio = true;         // open the audio device (tests of pure logic turn it off)
   bool memoryPreferences = false;  // keep preferences in memory only (tests)
   std::string title = "Tangent";
+  int startLevel = 0;        // --level N: the game starts on level N (0: the saved level)
+  std::string resourceOverlay;  // --resource-overlay DIR: files here win over the packaged ones
 
   // Settings for unit tests: headless, virtual clock, no audio, no first scene, preferences in
   // memory so no test touches the player's own store.

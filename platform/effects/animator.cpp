@@ -50,6 +50,14 @@ bool Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   return true;
 }
 
+void Animator::OnEnable() {
+  if (!controller_) return;
+  values_.clear();
+  for (const AnimatorParameter& p : controller_->parameters)
+    values_[p.name] = {p.type, p.type == AnimatorParameterType::Bool && p.defaultBool};
+  Enter(*controller_->initialState(), 0);
+}
+
 Animator::Value* Animator::FindValue(std::string_view name, AnimatorParameterType type, const char* verb) {
   auto it = values_.find(name);
   if (it == values_.end() || it->second.type != type) {

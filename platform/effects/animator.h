@@ -44,6 +44,9 @@ class Animator : public Component {
   // Advances by dt seconds and applies the pose (the engine does this every frame).
   void Step(float dt);
   void LateUpdate() override;
+  // Switched on again, the animator starts over in its default state with its parameters at
+  // their defaults, as a freshly made one would.
+  void OnEnable() override;
 
  private:
   struct Value {

@@ -22,8 +22,14 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 }  // namespace
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) Play();
+void ParticleSystem::OnEnable() {
+  // An effect object switched on again (a hit flash, a death burst) plays from its start,
+  // as it did when it was first made.
+  if (!playOnAwake) return;
+  Clear();
+  playing_ = true;
+  finished_ = false;
+  restartPending_ = true;
 }
 
 void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }

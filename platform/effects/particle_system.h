@@ -61,7 +61,7 @@ class ParticleSystem : public Renderer {
   // ---- main ----
   float duration = 5;          // seconds of one cycle
   bool loop = true;
-  bool playOnAwake = true;
+  bool playOnAwake = true;     // also plays again each time the system is switched on
   MinMax startLifetime = 5;    // seconds
   MinMax startSpeed = 5;       // units per second
   MinMax startSize = 1;        // world units across
@@ -120,7 +120,8 @@ class ParticleSystem : public Renderer {
   // maxParticles). A particle written with no remaining life goes on the next step.
   void SetParticles(const std::vector<Particle>& in, int count);
 
-  void Awake() override;
+  // With playOnAwake: plays from the start whenever the object or the component is switched on.
+  void OnEnable() override;
   void LateUpdate() override;
   void Draw(RenderContext& ctx) override;
   const Mesh& lastMesh() const { return mesh_; }

@@ -43,8 +43,12 @@ void ForEachReceiver(const Handle<Collider>& to, const Handle<Collider>& other, 
   if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != first) second = &rb->gameObject();
   Handle<GameObject> targets[2] = {first->handle(), second ? second->handle() : Handle<GameObject>()};
   for (auto& target : targets) {
-    // A hook may add components (the list grows) or destroy at once (the object goes).
-    for (std::size_t i = 0;; ++i) {
+    // The receivers are the components the object had when the contact is delivered: one that
+    // a hook adds joins later contacts, not this one. A hook may also destroy at once (the
+    // object goes), so the object is looked up again before each call.
+    GameObject* at = target.get();
+    const std::size_t count = at ? at->components().size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
       GameObject* go = target.get();
       if (!go || i >= go->components().size() || !to.get() || !other.get()) break;
       Component* c = go->components()[i].get();

@@ -15,6 +15,15 @@ namespace plat {
 Resources& Resources::Get() { return Engine::Current()->module<Resources>(); }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path, std::initializer_list<const char*> extensions) {
+  // A designer's overlay folder (--resource-overlay) is searched first, with the same
+  // confinement, so a map or a picture can be tried without rebuilding the package.
+  if (Engine* e = Engine::Current(); e && !e->config().resourceOverlay.empty()) {
+    for (const char* ext : extensions) {
+      ConfinedPath p = SafeJoin(e->config().resourceOverlay, std::string(path) + ext);
+      std::error_code ec;
+      if (p && std::filesystem::is_regular_file(*p, ec)) return *p;
+    }
+  }
   for (const char* ext : extensions) {
     std::string name = std::string(path) + ext;
     ConfinedPath p = DataFolders::PackagedFile(name);

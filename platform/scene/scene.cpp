@@ -51,7 +51,24 @@ GameObject* Scene::Instantiate(const std::string& templateName, Transform* paren
     Log::Error("Scene: no template named \"" + templateName + "\"");
     return nullptr;
   }
-  return &it->second(*this, parent);
+  // The copy is built whole before any of its components wakes: an Awake that looks for a
+  // renderer or a body on a child finds it, and fields the builder sets after AddComponent
+  // are in place when Awake reads them.
+  ++instantiating_;
+  GameObject* made = nullptr;
+  try {
+    made = &it->second(*this, parent);
+  } catch (...) {
+    --instantiating_;
+    throw;
+  }
+  if (--instantiating_ == 0) {
+    auto waiting = std::move(deferredAwake_);
+    deferredAwake_.clear();
+    for (auto& h : waiting)
+      if (Component* c = h.get()) RefreshEnabled(*c);
+  }
+  return made;
 }
 
 void Scene::OnParentChanged(GameObject& object) {
@@ -79,6 +96,10 @@ void Scene::OnComponentAdded(Component& c) {
 void Scene::RefreshEnabled(Component& c) {
   if (!c.alive()) return;
   GameObject& go = c.gameObject();
+  if (!c.awoken_ && instantiating_ > 0) {
+    deferredAwake_.push_back(c.handle());  // wakes when the whole template copy exists
+    return;
+  }
   if (!c.awoken_ && go.activeInHierarchy()) {
     c.awoken_ = true;
     c.Awake();

@@ -52,6 +52,7 @@ class Scene : public RunInstance<Scene> {
 
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Builds a registered template; null, with an error logged, when the name is unknown.
+  // Awake (and OnEnable) of the copy's components run after the whole copy is built.
   GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
 
   // Destruction happens at the end of the frame; until then the target still answers but gets
@@ -120,6 +121,8 @@ class Scene : public RunInstance<Scene> {
   // Per-frame hook lists: a component is in those whose hooks its type overrides.
   HookList fixedUpdates_, updates_, lateUpdates_;
   HookList starts_;  // components that have not had their Start yet
+  int instantiating_ = 0;  // template copies being built (one may build another)
+  std::vector<Handle<Component>> deferredAwake_;  // their components, to wake once all exist
   std::vector<Handle<GameObject>> pendingObjects_;
   std::vector<Handle<Component>> pendingComponents_;
 };

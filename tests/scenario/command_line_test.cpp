@@ -43,6 +43,8 @@ TEST(CommandLine, EachOptionSetsItsOwnSettingAndNoOther) {
        }},
       {{"--size", "800x600"}, [](EngineConfig& c) { c.width = 800, c.height = 600; }},
       {{"--size", "64x16384"}, [](EngineConfig& c) { c.width = 64, c.height = 16384; }},
+      {{"--level", "25"}, [](EngineConfig& c) { c.startLevel = 25; }},
+      {{"--resource-overlay", "mymaps"}, [](EngineConfig& c) { c.resourceOverlay = "mymaps"; }},
       {{"--headless", "--fixed-dt", "--max-frames", "5", "--scene", "GameScen"}, [](EngineConfig& c) {
          c.headless = c.fixedDt = true;
          c.maxFrames = 5;
@@ -87,6 +89,10 @@ TEST(CommandLine, RefusalsNameTheOptionAndShowTheUsage) {
       {{"--size", "800x"}, "--size needs WIDTHxHEIGHT between 64 and 16384, not \"800x\""},
       {{"--size", "-800x600"}, "--size needs WIDTHxHEIGHT between 64 and 16384, not \"-800x600\""},
       {{"--size", "800x600x2"}, "--size needs WIDTHxHEIGHT between 64 and 16384, not \"800x600x2\""},
+      {{"--level"}, "--level needs a level number"},
+      {{"--level", "0"}, "--level needs a whole number >= 1, not \"0\""},
+      {{"--level", "x"}, "--level needs a whole number >= 1, not \"x\""},
+      {{"--resource-overlay"}, "--resource-overlay needs a folder"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"level1.json"}, "unknown option \"level1.json\""},
       {{"--out-dir", "out"}, "--out-dir is where a --script writes: give the --script too"},

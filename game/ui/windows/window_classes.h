@@ -1,16 +1,16 @@
 #pragma once
 // The window classes of the registry table, one file pair per window.
 #include "game/ui/framework/window_extend.h"
-#include "game/ui/generated/ui_lost.h"
-#include "game/ui/generated/ui_restart.h"
-#include "game/ui/generated/ui_win.h"
 #include "game/ui/windows/contact_us_window.h"
 #include "game/ui/windows/evaluate_window.h"
 #include "game/ui/windows/game_window.h"
 #include "game/ui/windows/info_tip_window.h"
+#include "game/ui/windows/lost_window.h"
 #include "game/ui/windows/main_home_window.h"
 #include "game/ui/windows/preload_window.h"
+#include "game/ui/windows/restart_window.h"
 #include "game/ui/windows/setting_window.h"
+#include "game/ui/windows/win_window.h"
 
 namespace tangent {
 
@@ -22,9 +22,5 @@ class FullBannerRootWindow : public WindowExtend {
     fitType = FitScreen::FullScreen;
   }
 };
-
-class WinWindow : public GameWindow<UI::Win::UIWinFrame> {};
-class LostWindow : public GameWindow<UI::Lost::UILostFrame> {};
-class ReStartWindow : public GameWindow<UI::Restart::UIRestartFrame> {};
 
 }  // namespace tangent

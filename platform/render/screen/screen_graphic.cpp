@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/text_service.h"
+#include "platform/scene/transform.h"
 
 namespace plat {
 
@@ -35,13 +36,17 @@ void ScreenText::DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) {
   TextRenderer& tr = TextService::Get();
   const TextImage& img = wrap ? tr.Block(scaled, text, static_cast<int>(rect.w), align) : tr.Block(scaled, text, 0, align);
   if (!img.texture) return;
+  // A scaled label (a pop of the life counter) is the same picture drawn larger.
+  const Vec3 lossy = transform().lossyScale();
+  const float w = img.width * std::abs(lossy.x), hgt = img.height * std::abs(lossy.y);
+  if (w <= 0 || hgt <= 0) return;
   float x = rect.x;
-  if (align == TextAlign::Center) x += (rect.w - img.width) / 2;
-  else if (align == TextAlign::Right) x += rect.w - img.width;
+  if (align == TextAlign::Center) x += (rect.w - w) / 2;
+  else if (align == TextAlign::Right) x += rect.w - w;
   float y = rect.y;
-  if (verticalAlign == VerticalAlign::Middle) y += (rect.h - img.height) / 2;
-  else if (verticalAlign == VerticalAlign::Bottom) y += rect.h - img.height;
-  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(img.width), static_cast<float>(img.height)};
+  if (verticalAlign == VerticalAlign::Middle) y += (rect.h - hgt) / 2;
+  else if (verticalAlign == VerticalAlign::Bottom) y += rect.h - hgt;
+  SDL_FRect dst{std::round(x), std::round(y), w, hgt};
   SDL_SetTextureColorMod(img.texture->sdl(), c.R8(), c.G8(), c.B8());
   SDL_SetTextureAlphaMod(img.texture->sdl(), c.A8());
   SDL_RenderCopyF(ctx.renderer, img.texture->sdl(), nullptr, &dst);

@@ -17,8 +17,13 @@ Rect ScreenRect::screenRect() const {
     }
   if (stretch) return parent;
   const float scale = h / 640.0f;
-  Vec2 size_px = size * scale;
-  Vec2 at{parent.x + anchor.x * parent.w + anchoredPosition.x * scale, parent.y + anchor.y * parent.h + anchoredPosition.y * scale};
+  // The objects' scales apply as in any interface tree: this rectangle's size grows with its
+  // own scale and those above it (about its pivot), its offset with those above it alone.
+  const Vec3 own = transform().lossyScale();
+  const Vec3 above = transform().parent() ? transform().parent()->lossyScale() : Vec3::One();
+  Vec2 size_px{size.x * scale * own.x, size.y * scale * own.y};
+  Vec2 at{parent.x + anchor.x * parent.w + anchoredPosition.x * scale * above.x,
+          parent.y + anchor.y * parent.h + anchoredPosition.y * scale * above.y};
   return {at.x - pivot.x * size_px.x, at.y - pivot.y * size_px.y, size_px.x, size_px.y};
 }
 

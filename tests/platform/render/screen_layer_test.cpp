@@ -94,3 +94,29 @@ TEST_F(ScreenLayerTest, TopmostHandlerTakesThePointerAndKeepsItUntilUp) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST_F(ScreenLayerTest, AScaledRectGrowsAboutItsPivotAndItsChildrenWithIt) {
+  auto& tip = scene().CreateObject("tip");
+  auto& r = tip.AddComponent<ScreenRect>();
+  r.size = {100, 40};
+  const Rect plain = r.screenRect();
+  tip.transform().SetLocalScale({1.3f, 1.3f, 0});
+  const Rect popped = r.screenRect();
+  EXPECT_NEAR(popped.w, plain.w * 1.3f, 1e-3);
+  EXPECT_NEAR(popped.x + popped.w / 2, plain.x + plain.w / 2, 1e-3) << "it grows about its centre";
+  auto& child = scene().CreateObject("child", &tip.transform());
+  auto& cr = child.AddComponent<ScreenRect>();
+  cr.anchor = {0, 0};
+  cr.pivot = {0, 0};
+  cr.anchoredPosition = {10, 0};
+  cr.size = {10, 10};
+  const float k = 720.0f / 640.0f;
+  EXPECT_NEAR(cr.screenRect().x, popped.x + 10 * k * 1.3f, 1e-3);
+  EXPECT_NEAR(cr.screenRect().w, 10 * k * 1.3f, 1e-3);
+}
+
+}  // namespace
+}  // namespace plat

@@ -1,0 +1,88 @@
+#include "game/gameplay/ui_touch.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include "game/core/user_data_mgr.h"
+#include "game/editor/edit_mgr.h"
+#include "game/gameplay/fight.h"
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/screen/screen_pointer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace tangent {
+
+namespace {
+constexpr int kPadKey = 0;  // identity of the pad listener on the engine's event pump
+}  // namespace
+
+void UITouch::Awake() {
+  if (auto* h = gameObject().GetComponent<plat::ScreenPointerHandler>()) {
+    auto self = handle<UITouch>();
+    h->onPointerDown.Add([self](plat::Vec2 p) {
+      if (UITouch* t = self.get()) t->OnPointerDown(p);
+    });
+    h->onDrag.Add([self](plat::Vec2 p) {
+      if (UITouch* t = self.get()) t->OnDrag(p);
+    });
+    h->onPointerUp.Add([self](plat::Vec2 p) {
+      if (UITouch* t = self.get()) t->OnPointerUp(p);
+    });
+  }
+}
+
+void UITouch::OnEnable() {
+  isEditor = gameObject().scene().name() == "EditTest";
+  if (isEditor) UserDataMgr::inst().Init();
+  // A gamepad's A button taps: its events come through the engine's event pump (no polling
+  // per frame). Controllers open as they are found; the engine's SDL_Quit closes them.
+  plat::Engine* e = plat::Engine::Current();
+  if (!e || e->config().headless) return;
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  e->eventPumped.Add(
+      [self = handle<UITouch>()](const SDL_Event& ev) {
+        UITouch* t = self.get();
+        if (!t) return;
+        if (ev.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(ev.cdevice.which);
+        else if (ev.type == SDL_CONTROLLERBUTTONDOWN && ev.cbutton.button == SDL_CONTROLLER_BUTTON_A) t->padPressed_ = true;
+      },
+      this, &kPadKey);
+}
+
+void UITouch::OnDisable() {
+  if (plat::Engine* e = plat::Engine::Current()) e->eventPumped.Remove(this, &kPadKey);
+}
+
+void UITouch::Update() {
+  if (isEditor) return;
+  const bool pad = std::exchange(padPressed_, false);
+  if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) || pad) OnPointerDown({0, 0});
+}
+
+void UITouch::OnPointerDown(plat::Vec2 p) {
+  plat::Log::Info("OnPointerDown");
+  Fight* f = Fight::Instance();
+  if (!isEditor) {
+    if (f) f->OnTouchUp();
+    return;
+  }
+  EditMgr* edit = EditMgr::Instance();
+  if (edit && edit->canTest && f) f->OnTouchUp();
+  if (edit) edit->OnTouchBegin({p.x, p.y, 0});
+}
+
+void UITouch::OnDrag(plat::Vec2 p) {
+  if (!isEditor) return;
+  if (EditMgr* edit = EditMgr::Instance()) edit->OnDrag({p.x, p.y, 0});
+}
+
+void UITouch::OnPointerUp(plat::Vec2 p) {
+  if (!isEditor) return;
+  if (EditMgr* edit = EditMgr::Instance()) edit->OnTouchUp({p.x, p.y, 0});
+}
+
+}  // namespace tangent

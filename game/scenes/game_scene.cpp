@@ -1,0 +1,289 @@
+// "GameScen": the camera, the sprite store, the map store, the line drawer, the level root
+// with its end line and ground-hit effect, and the in-game interface panel (level label, life
+// counter, "- 1" tip, touch area, debug id labels). The templates are the level's pieces.
+//
+// Sizes: every piece is one unit across at scale 1 (the orbit rule treats the ball and the
+// circles so); the pictures are 100 pixels per unit.
+#include "game/scenes/game_scene.h"
+
+#include <memory>
+
+#include "game/editor/draw_line_mgr.h"
+#include "game/editor/edit_mgr.h"
+#include "game/gameplay/ball.h"
+#include "game/gameplay/boards.h"
+#include "game/gameplay/circle.h"
+#include "game/gameplay/circle_eff.h"
+#include "game/gameplay/effect_mgr.h"
+#include "game/gameplay/fight.h"
+#include "game/gameplay/game_config.h"
+#include "game/gameplay/level_pieces.h"
+#include "game/gameplay/placeholder_art.h"
+#include "game/gameplay/sprite_res_mgr.h"
+#include "game/gameplay/ui_touch.h"
+#include "platform/effects/animator.h"
+#include "platform/effects/line_renderer.h"
+#include "platform/effects/particle_system.h"
+#include "platform/effects/trail_renderer.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen/screen_graphic.h"
+#include "platform/render/screen/screen_pointer.h"
+#include "platform/render/screen/screen_rect.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
+
+namespace tangent {
+
+namespace {
+
+// The packaged picture "Sprites/<name>" when there is one, else one drawn by code.
+plat::SpritePtr GameSprite(const std::string& name) {
+  if (plat::Resources::Find("Sprites/" + name, {".png"})) return plat::Resources::Get().LoadSprite("Sprites/" + name, 100);
+  return MakePlaceholderSprite(name);
+}
+
+plat::SpritePtr Sprite(const std::string& name) {
+  SpriteResMgr* res = SpriteResMgr::Instance();
+  plat::SpritePtr s = res ? res->GetGameObjSprite(name) : nullptr;
+  return s ? s : GameSprite(name);
+}
+
+plat::SpriteRenderer& AddSprite(plat::GameObject& go, const std::string& name, int order, plat::Color color = plat::Color::White()) {
+  auto& r = go.AddComponent<plat::SpriteRenderer>();
+  r.sprite = Sprite(name);
+  r.sortingOrder = order;
+  r.color = color;
+  return r;
+}
+
+plat::PhysicsMaterialPtr Bouncy() {
+  auto m = std::make_shared<plat::PhysicsMaterial>();
+  m->bounciness = 0.85f;
+  m->friction = 0;
+  return m;
+}
+
+// A burst of soft dots that plays each time its object is switched on.
+plat::ParticleSystem& AddBurst(plat::GameObject& go, plat::Color color, int count, float speed, float life, float size) {
+  auto& ps = go.AddComponent<plat::ParticleSystem>();
+  ps.loop = false;
+  ps.duration = life;
+  ps.rateOverTime = 0;
+  ps.bursts = {plat::ParticleBurst{0, count, 1, 0.01f}};
+  ps.startLifetime = {life * 0.6f, life};
+  ps.startSpeed = {speed * 0.4f, speed};
+  ps.startSize = {size * 0.5f, size};
+  ps.startColor = color;
+  ps.simulationSpace = plat::ParticleSimulationSpace::World;
+  ps.useAutoRandomSeed = false;  // replays draw the same particles
+  ps.randomSeed = 7;
+  ps.sizeOverLifetimeEnabled = true;
+  ps.sizeOverLifetime = plat::AnimationCurve::Linear(0, 1, 1, 0);
+  ps.sortingOrder = 20;
+  return ps;
+}
+
+plat::GameObject& BallTemplate(plat::Scene& scene, plat::Transform* parent) {
+  auto& go = scene.CreateObject("Ball", parent);
+  auto& body = go.AddComponent<plat::Rigidbody>();
+  body.SetMass(1);  // the jump preview assumes an acceleration of exactly the pull
+  body.SetBullet(true);
+  go.AddComponent<plat::CircleCollider>(0.5f).SetMaterial(Bouncy());
+  AddSprite(go, "ball_red", 10);
+  auto& trailObj = scene.CreateObject("Trail", &go.transform());
+  auto& trail = trailObj.AddComponent<plat::TrailRenderer>();
+  trail.time = 0.45f;
+  trail.startColor = plat::Color{1, 0.45f, 0.45f, 0.9f};
+  trail.endColor = plat::Color{1, 0.45f, 0.45f, 0};
+  trail.sortingOrder = 9;
+  auto& ball = go.AddComponent<Ball>();
+  ball._trail = &trailObj;
+  return go;
+}
+
+plat::GameObject& CircleTemplate(plat::Scene& scene, plat::Transform* parent) {
+  auto& go = scene.CreateObject("Circle", parent);
+  go.AddComponent<plat::CircleCollider>(0.5f);
+  auto& pic = scene.CreateObject("sprite", &go.transform());
+  AddSprite(pic, "d10_12", 5, plat::Color{1, 1, 1, Circle::_NOMAL_ALPA});
+  go.AddComponent<Circle>()._sprite = &pic;
+  return go;
+}
+
+plat::GameObject& BounceBoardTemplate(plat::Scene& scene, plat::Transform* parent) {
+  auto& go = scene.CreateObject("BounceBoard", parent);
+  // One board is 0.3 long, the spacing the editor lays them at, and 0.072 thick.
+  go.AddComponent<plat::BoxCollider>(plat::Vec2{0.3f, 0.072f}).SetMaterial(Bouncy());
+  auto& visual = scene.CreateObject("Visual", &go.transform());
+  // The animator's frames are drawn at the board's size and its squash keys start from 1.
+  AddSprite(visual, "bounceBoard", 6);
+  auto& anim = visual.AddComponent<plat::Animator>();
+  anim.Load("Anim/bounceBoard");
+  go.AddComponent<AniCtrl>().Anitor = &anim;
+  go.AddComponent<BounceBoard>();
+  return go;
+}
+
+plat::GameObject& PathBoardTemplate(plat::Scene& scene, plat::Transform* parent) {
+  auto& go = scene.CreateObject("PathBoard", parent);
+  // The rail's pieces lie along the local y of "Rail", turned so the rail runs towards the
+  // board's -x: the direction the editor's angle points back along.
+  auto& rail = scene.CreateObject("Rail", &go.transform());
+  rail.transform().SetLocalRotation(90);
+  auto& middle = scene.CreateObject("Middle", &rail.transform());
+  auto& midPic = scene.CreateObject("Picture", &middle.transform());
+  midPic.transform().SetLocalPosition({0, PathBoard::_leftObjMinY / 2, 0});
+  midPic.transform().SetLocalScale({0.3f, PathBoard::_leftObjMinY, 1});
+  AddSprite(midPic, "pathMiddle", 6);
+  auto& box = middle.AddComponent<plat::BoxCollider>(plat::Vec2{0.06f, PathBoard::_leftObjMinY});
+  box.SetOffset({0, PathBoard::_leftObjMinY / 2});
+  auto& end = scene.CreateObject("End", &rail.transform());
+  end.transform().SetLocalScale({0.12f, 0.12f, 1});
+  AddSprite(end, "pathEnd", 7);
+  auto& board = go.AddComponent<PathBoard>();
+  board._objMiddle = &middle;
+  board._objLeft = &end;
+  return go;
+}
+
+plat::GameObject& CircleEffTemplate(plat::Scene& scene, plat::Transform* parent) {
+  auto& go = scene.CreateObject("CircleEff", parent);
+  auto& ring = scene.CreateObject("Ring", &go.transform());
+  auto& r = AddSprite(ring, "circleEff", 4, plat::Color{1, 0.95f, 0.6f, 0.8f});
+  (void)r;
+  auto& anim = ring.AddComponent<plat::Animator>();
+  auto ctl = std::make_shared<plat::AnimatorController>();
+  ctl->source = "circle highlight";
+  plat::AnimatorState pulse;
+  pulse.name = "pulse";
+  pulse.loop = false;
+  pulse.length = 0.45f;
+  pulse.scaleKeys = {{0, {1, 1, 1}}, {0.45f, {1.35f, 1.35f, 1}}};
+  pulse.colorKeys = {{0, plat::Color{1, 0.95f, 0.6f, 0.8f}}, {0.45f, plat::Color{1, 0.95f, 0.6f, 0}}};
+  ctl->states.push_back(pulse);
+  anim.SetController(ctl);
+  go.AddComponent<CircleEff>();
+  return go;
+}
+
+plat::GameObject& DeathEffTemplate(plat::Scene& scene, plat::Transform* parent) {
+  auto& go = scene.CreateObject("DeathEff", parent);
+  AddBurst(go, plat::Color{1, 0.4f, 0.4f, 1}, 28, 1.2f, 0.8f, 0.05f);
+  return go;
+}
+
+plat::GameObject& PassEffTemplate(plat::Scene& scene, plat::Transform* parent) {
+  auto& go = scene.CreateObject("PassEff", parent);
+  AddBurst(go, plat::Color{0.6f, 1, 0.7f, 1}, 40, 1.5f, 1.2f, 0.06f);
+  return go;
+}
+
+plat::GameObject& LinkLineTemplate(plat::Scene& scene, plat::Transform* parent) {
+  auto& go = scene.CreateObject("LinkLine", parent);
+  auto& line = go.AddComponent<plat::LineRenderer>();
+  line.SetWidth(0.02f);
+  line.sortingOrder = 8;
+  return go;
+}
+
+plat::GameObject& Label(plat::Scene& scene, plat::Transform* parent, const std::string& name, plat::Vec2 anchor, plat::Vec2 pos, int size) {
+  auto& go = scene.CreateObject(name, parent);
+  auto& rect = go.AddComponent<plat::ScreenRect>();
+  rect.anchor = anchor;
+  rect.pivot = anchor;
+  rect.anchoredPosition = pos;
+  rect.size = {260, 60};
+  auto& text = go.AddComponent<plat::ScreenText>();
+  text.style.size = size;
+  text.align = anchor.x < 0.5f ? plat::TextAlign::Left : anchor.x > 0.5f ? plat::TextAlign::Right : plat::TextAlign::Center;
+  return go;
+}
+
+void BuildGameScen(plat::Scene& scene) {
+  auto& cam = scene.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetLocalPosition({0, 0, -10});
+  auto& camera = cam.AddComponent<plat::Camera>();
+  camera.orthographicSize = 1.35f;
+  camera.backgroundColor = plat::Color::FromRgb(0x1B2A41);
+
+  // Objects whose components read their fields when they wake are filled while switched off.
+  auto& resObj = scene.CreateObject("SpriteResMgr");
+  resObj.SetActive(false);
+  auto& res = resObj.AddComponent<SpriteResMgr>();
+  for (const std::string& name : GameplaySpriteNames()) res._gameObjSprites.emplace_back(name, GameSprite(name));
+  // The missing-key fallback is looked up by the name "dia14".
+  res._gameObjSprites.emplace_back("dia14", GameSprite("d14"));
+  resObj.SetActive(true);
+
+  scene.CreateObject("EditMgr").AddComponent<EditMgr>().openEditor = false;
+  scene.CreateObject("DrawLineMgr").AddComponent<DrawLineMgr>();
+
+  // The touch area covers the play field on its own: the in-game panel above it comes and goes
+  // (hidden in the intro and after a pass) while taps must still arrive.
+  auto& touch = scene.CreateObject("Touch");
+  touch.AddComponent<plat::ScreenRect>().stretch = true;
+  touch.AddComponent<plat::ScreenPointerHandler>();
+  touch.AddComponent<UITouch>();
+  // The interface panel: the level controller and the ball reach it as they start.
+  auto& panel = scene.CreateObject("UIPanel");
+  panel.AddComponent<plat::ScreenRect>().stretch = true;
+  auto& level = Label(scene, &panel.transform(), "txtLevel", {0, 0}, {24, 18}, 30);
+  auto& lives = Label(scene, &panel.transform(), "txtBallCount", {1, 0}, {-24, 18}, 34);
+  lives.GetComponent<plat::ScreenText>()->text = "x" + std::to_string(GameConfig::BALL_DEFAULT_LIFES);
+  auto& tip = Label(scene, &panel.transform(), "txtBallCountTip", {1, 0}, {-24, 64}, 30);
+  tip.AddComponent<plat::ScreenGroup>();
+  tip.GetComponent<plat::ScreenText>()->color = plat::Color{1, 0.45f, 0.45f, 1};
+  tip.SetActive(false);
+  auto& debugParent = scene.CreateObject("DebugIds", &panel.transform());
+  debugParent.AddComponent<plat::ScreenRect>().stretch = true;
+  auto& fxObj = scene.CreateObject("EffectMgr", &panel.transform());
+  fxObj.SetActive(false);
+  auto& fx = fxObj.AddComponent<EffectMgr>();
+  for (int i = 0; i < 12; ++i) {
+    auto& l = Label(scene, &debugParent.transform(), "id" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, 16);
+    l.SetActive(false);
+    fx.debugTxtIdList.push_back(l.GetComponent<plat::ScreenText>());
+  }
+  debugParent.SetActive(false);
+  fx._txtBallCount = lives.GetComponent<plat::ScreenText>();
+  fx._txtBallCountTip = tip.GetComponent<plat::ScreenText>();
+  fx._debugParent = &debugParent;
+  fxObj.SetActive(true);
+
+  auto& root = scene.CreateObject("Fight");
+  auto& endLine = scene.CreateObject("EndLine", &root.transform());
+  endLine.AddComponent<plat::BoxCollider>(plat::Vec2{0.12f, 12}).SetTrigger(true);
+  auto& endPic = scene.CreateObject("Picture", &endLine.transform());
+  endPic.transform().SetLocalScale({1, 12, 1});
+  AddSprite(endPic, "endLine", 3, plat::Color{1, 1, 1, 0.8f});
+  endLine.AddComponent<EndLine>();
+  auto& groundHit = scene.CreateObject("GroundHit", &root.transform());
+  AddBurst(groundHit, plat::Color{0.7f, 0.8f, 1, 1}, 16, 0.8f, 0.6f, 0.04f);
+  auto& fight = root.AddComponent<Fight>();
+  fight._endLine = &endLine;
+  fight._deathGoundHit = &groundHit;
+  fight._uiPanel = &panel;
+  fight.txtLevel = level.GetComponent<plat::ScreenText>();
+  fight.txtBallCount = lives.GetComponent<plat::ScreenText>();
+}
+
+}  // namespace
+
+void RegisterGameScene() {
+  plat::Templates::Register("Ball", BallTemplate);
+  plat::Templates::Register("Circle", CircleTemplate);
+  plat::Templates::Register("BounceBoard", BounceBoardTemplate);
+  plat::Templates::Register("PathBoard", PathBoardTemplate);
+  plat::Templates::Register("CircleEff", CircleEffTemplate);
+  plat::Templates::Register("DeathEff", DeathEffTemplate);
+  plat::Templates::Register("PassEff", PassEffTemplate);
+  plat::Templates::Register("LinkLine", LinkLineTemplate);
+  plat::SceneRegistry::Register("GameScen", BuildGameScen);
+}
+
+}  // namespace tangent
