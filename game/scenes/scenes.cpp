@@ -1,7 +1,6 @@
 #include "game/scenes/scenes.h"
 
 #include "game/ads/ad_agent.h"
-#include "game/ads/ad_qa_keys.h"
 #include "game/ads/ad_windows.h"
 #include "game/core/core.h"
 #include "game/core/game_init.h"
@@ -49,7 +48,6 @@ void BuildLaunch(plat::Scene& scene) {
   // The ad layer starts once the services' start-up check is over, whichever way it ended.
   auto& ads = scene.CreateObject("AdAgent");
   auto agent = ads.AddComponent<Ad::AdAgent>().handle<Ad::AdAgent>();
-  ads.AddComponent<Ad::AdQaKeys>();
   scene.DontDestroyOnLoad(ads);
   thirdInit.onAdLayerStart.Add([agent] {
     if (Ad::AdAgent* a = agent.get()) {
