@@ -6,6 +6,7 @@
 #include "game/core/ab_config.h"
 #include "game/core/daily_reset_model.h"
 #include "game/core/global_def.h"
+#include "game/core/stored_prefs_check.h"
 #include "game/core/user_data_mgr.h"
 #include "game/services/rmt_cfg.h"
 #include "game/ui/framework/ui_stacker.h"
@@ -47,6 +48,8 @@ void GameInit::Start() {
   plat::Screen::SetSleepTimeout(plat::SleepTimeout::NeverSleep);
   plat::Input::SetMultiTouchEnabled(false);
 
+  // Before the audio service and the localisation read what the store holds.
+  StoredPrefsCheck::Run();
   DailyResetModel::inst().DailyInitData();
   ABConfig::Init();
   SoundTool::inst().SetMusicMixer(musicMixer);
