@@ -81,22 +81,22 @@ class ScreensRun {
     TapOn(home->uiPanel->btnPlayGame);
     ASSERT_TRUE(Until([&] { return Fight::Instance() && Fight::Instance()->ball && Fight::Instance()->ball->isHit; }));
   }
-  // One life lost: the ball thrown straight down from the left of its circle.
-  void LoseALife() {
+  // A throw straight down from the left of the first circle; true when it cost a life. (A throw
+  // can land on another circle instead; the callers throw again.)
+  bool ThrowDown() {
     Fight* f = Fight::Instance();
-    ASSERT_TRUE(f && f->ball);
-    ASSERT_TRUE(Until([&] { return f->ball->isHit; }));
+    if (!f || !f->ball || !Until([&] { return f->ball->isHit; })) return false;
     Frames(40);  // past the ball's jump lock
     const int lives = f->ball->curLife;
     f->ball->PlaceOnOrbit(*f->_circleList.front(), 3.14159f);
     Tap({640, 360});
-    ASSERT_TRUE(Until([&] { return f->ball->curLife < lives || Open(WindowId::LOST); }, 900));
+    return Until([&] { return f->ball->curLife < lives || Open(WindowId::LOST); }, 900);
   }
   void LoseAllLives() {
     Fight* f = Fight::Instance();
     ASSERT_TRUE(f && f->ball);
     // The last loss plays the death effect before the window opens.
-    for (int i = 0; i < 6 && f->ball->curLife > 0 && !Open(WindowId::LOST); ++i) LoseALife();
+    for (int i = 0; i < 12 && f->ball->curLife > 0 && !Open(WindowId::LOST); ++i) ThrowDown();
     ASSERT_TRUE(Until([&] { return Open(WindowId::LOST); }, 600));
     Frames(30);  // the window's show animation
   }
