@@ -8,12 +8,14 @@
 #include "game/ui/framework/ui_tool.h"
 #include "game/ui/framework/win_tool.h"
 #include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/window_probes.h"
 
 namespace tangent {
 
 void PreloadInit::Awake() {
   UITool::UI_DIR() = "UI/";
   WinTool::RegisterWindows();
+  WindowProbes::Register();
   UIStacker::InitWinPriority();
   MyUBBParser::Install();
   if (!CodePipeline::Init()) return;
