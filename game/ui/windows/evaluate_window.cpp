@@ -48,9 +48,11 @@ void EvaluateWindow::PlayAnimation(bool play) {
   }
   // Played again each time it completes, until stopped.
   auto loop = std::make_shared<std::function<void()>>();
+  // The replay is held by this window alone: once the window is gone the lock fails first.
   *loop = [this, weakLoop = std::weak_ptr<std::function<void()>>(loop)] {
-    if (!_guidePlaying || isDisposed() || !uiPanel || !uiPanel->trnGuide) return;
-    if (auto l = weakLoop.lock()) uiPanel->trnGuide->Play(*l);
+    auto l = weakLoop.lock();
+    if (!l || !_guidePlaying || isDisposed() || !uiPanel || !uiPanel->trnGuide) return;
+    uiPanel->trnGuide->Play(*l);
   };
   _guideLoop = loop;
   uiPanel->trnGuide->Play(*loop);
