@@ -45,6 +45,9 @@ void AsyncABLoader::OnBytes(const Bytes& bytes) {
   std::shared_future<AssetBundlePtr> building = AssetBundle::LoadFromMemoryAsync(bytes, _pathAB);
   _routine = plat::StartRoutine(*ticker, [this, building]() -> plat::Routine {
     auto ready = [&building] { return building.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    // Delivered on a later frame even when the worker is already done, so a caller never hears
+    // back from inside its own Load, however fast the machine.
+    co_await plat::NextFrame{};
     co_await plat::WaitUntil{ready};
     _state = 3;
     Complete(building.get());

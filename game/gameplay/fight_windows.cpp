@@ -1,17 +1,20 @@
 #include "game/gameplay/fight_windows.h"
 
-#include <algorithm>
-
-#include "game/core/per_run.h"
+#include "game/localisation/game_text.h"
+#include "game/ui/framework/win_tool.h"
+#include "game/ui/framework/window_manager.h"
 
 namespace tangent {
 
 namespace {
-struct OpenedWindows {
-  std::vector<FightWindowId> ids;
-};
-PerRun<OpenedWindows> gOpened;  // the run's open windows
-std::vector<FightWindowId>& Ids() { return gOpened.get().ids; }
+WindowId ToWindowId(FightWindowId id) {
+  switch (id) {
+    case FightWindowId::RESTART: return WindowId::RESTART;
+    case FightWindowId::WIN: return WindowId::WIN;
+    case FightWindowId::LOST: return WindowId::LOST;
+  }
+  return WindowId::RESTART;
+}
 }  // namespace
 
 const char* FightWindowIdName(FightWindowId id) {
@@ -25,23 +28,26 @@ const char* FightWindowIdName(FightWindowId id) {
 
 namespace FightWindows {
 
-void CloseAllWindow() { Ids().clear(); }
+void CloseAllWindow() { WindowManager::CloseAllWindow(); }
 
 void Open(FightWindowId id) {
-  if (!IsOpened(id)) Ids().push_back(id);
+  WinTool::RegisterWindows();  // once per run; the first scene has usually done it
+  WindowManager::Open(ToWindowId(id));
 }
 
-void Close(FightWindowId id) { std::erase(Ids(), id); }
+void Close(FightWindowId id) {
+  if (WindowManager::IsOpened(ToWindowId(id))) WindowManager::Close(ToWindowId(id));
+}
 
-bool IsOpened(FightWindowId id) { return std::find(Ids().begin(), Ids().end(), id) != Ids().end(); }
+bool IsOpened(FightWindowId id) { return WindowManager::IsOpened(ToWindowId(id)); }
 
 std::vector<std::string> Opened() {
   std::vector<std::string> out;
-  for (FightWindowId id : Ids()) out.push_back(FightWindowIdName(id));
+  for (WindowId id : WindowManager::_lstOpenedWindow()) out.push_back(WindowIdName(id));
   return out;
 }
 
-std::string LevelLabel(int levelNum) { return "Level " + std::to_string(levelNum); }
+std::string LevelLabel(int levelNum) { return GameText::UI_3() + " " + std::to_string(levelNum); }
 
 }  // namespace FightWindows
 }  // namespace tangent

@@ -1,12 +1,11 @@
 #pragma once
-// The level controller's one seam to the window framework and the localised texts, until they
-// land. Each function is named after the framework call it stands for; the framework wires
-// them through at merge:
+// The level controller's seam to the window framework and the localised texts:
 //   CloseAllWindow()  -> WindowManager::CloseAllWindow()
 //   Open(id)          -> WindowManager::Open(WindowId::RESTART / WIN / LOST)
 //   Close(id)         -> WindowManager::Close(WindowId::LOST)
 //   LevelLabel(n)     -> GameText::UI_3() + " " + n   (the text of key "Level")
-// Until then the opened windows are only recorded, for the state dump ("windows.opened").
+// A gameplay scene loaded without the first scene (a test, the level checker, --scene
+// GameScen) still has its windows: the window table is registered on first use.
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@ void CloseAllWindow();
 void Open(FightWindowId id);
 void Close(FightWindowId id);
 bool IsOpened(FightWindowId id);
+// The ids of every open window, in the order they opened (the state dump's "windows.opened").
 std::vector<std::string> Opened();
 std::string LevelLabel(int levelNum);
 }  // namespace FightWindows

@@ -1,14 +1,17 @@
 #include "game/scenes/scenes.h"
 
 #include "game/ads/ad_agent.h"
-#include "game/ads/ad_qa_keys.h"
+#include "game/ads/ad_windows.h"
 #include "game/core/core.h"
+#include "game/core/game_init.h"
 #include "game/core/game_version.h"
 #include "game/core/main_thread_dispatcher.h"
+#include "game/core/preload_init.h"
 #include "game/diagnostics/debug_console.h"
 #include "game/localisation/langue_model.h"
 #include "game/scenes/game_scene.h"
 #include "game/services/third_init.h"
+#include "game/ui/framework/window_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/render/screen/screen_rect.h"
@@ -33,18 +36,21 @@ void BuildLaunch(plat::Scene& scene) {
   text.style.font = "impact";
   text.style.size = 120;
 
-  // The start-up components, the core one first: the pipeline the services start on runs on it.
+  // The start-up components, the core one first: the pipeline the preload component starts
+  // runs on it.
   scene.CreateObject("Core").AddComponent<Core>();
   scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
-  // No preload window yet: the services start as soon as their component does.
+  scene.CreateObject("GameInit").AddComponent<GameInit>();
+  scene.CreateObject("PreloadInit").AddComponent<PreloadInit>();
+  // The preload window starts the services once it shows.
   auto& third = scene.CreateObject("ThirdInit");
   auto& thirdInit = third.AddComponent<ThirdInit>();
-  thirdInit.initOnStart = true;
   scene.DontDestroyOnLoad(third);
+  // The ad layer's one window: the tip that no ad is ready.
+  Ad::AdWindows::SetNoAdTipOpener([] { WindowManager::Open(WindowId::INFO_TIP); });
   // The ad layer starts once the services' start-up check is over, whichever way it ended.
   auto& ads = scene.CreateObject("AdAgent");
   auto agent = ads.AddComponent<Ad::AdAgent>().handle<Ad::AdAgent>();
-  ads.AddComponent<Ad::AdQaKeys>();
   scene.DontDestroyOnLoad(ads);
   thirdInit.onAdLayerStart.Add([agent] {
     if (Ad::AdAgent* a = agent.get()) {

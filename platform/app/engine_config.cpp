@@ -24,6 +24,7 @@ std::string VersionText() { return std::string("tangent ") + TANGENT_VERSION + "
 std::string Usage() {
   return "usage: tangent [--headless] [--fixed-dt] [--max-frames N] [--data-dir DIR]\n"
          "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT] [--debug]\n"
+         "               [--level N] [--resource-overlay DIR]\n"
          "       tangent --version | --help\n"
          "Tangent, a one-touch arcade game. Without options it opens a window and plays, keeping\n"
          "the player's progress in the per-user data folder (~/.local/share/Tangent Games/Tangent).\n"
@@ -37,7 +38,6 @@ std::string Usage() {
          "  --size WxH      window size in pixels (default 1280x720)\n"
          "  --level N       start on level N (1 or more), stored as the current level\n"
          "  --resource-overlay DIR  resources found in DIR win over the packaged ones\n"
-
          "  --debug         the developer console (F1) and the log files GameLog.txt and outLog.txt\n"
          "  --version       print the version and exit\n"
          "  -h, --help      print this text and exit\n";

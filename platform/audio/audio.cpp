@@ -127,8 +127,10 @@ void Audio::Play(AudioSource& source, const AudioClipPtr& clip, bool oneShot, fl
   if (EnsureDevice() && (clip->chunk() || DecodeInto(clip))) {
     voice.channel = device_.Play(*clip->chunk(), loop, gain);
     if (voice.channel < 0) Log::Warning("Audio: cannot play \"" + clip->path() + "\": " + device_.error());
-    // A voice that had this channel has finished since it was last looked at.
-    std::erase_if(voices_, [&](const Voice& v) { return v.channel == voice.channel && voice.channel >= 0; });
+    // A voice that had this channel has finished since it was last looked at (on the virtual
+    // clock voices end by that clock instead, see Forget).
+    if (!Clock::VirtualRealTime())
+      std::erase_if(voices_, [&](const Voice& v) { return v.channel == voice.channel && voice.channel >= 0; });
   }
   voices_.push_back(std::move(voice));
 }
@@ -161,7 +163,12 @@ int Audio::voiceCount() {
 
 void Audio::Forget(bool endOfFrame) {
   const double now = Clock::RealSeconds();
+  // On the virtual clock (replays, scripted runs) the device still plays in real time on its
+  // own thread; counting its channels would make two runs of one script differ, so a voice of
+  // known length ends when the clock says it does.
+  const bool byClock = Clock::VirtualRealTime();
   std::erase_if(voices_, [&](const Voice& v) {
+    if (byClock && v.lengthKnown && !paused_) return now >= v.endsAt;
     if (v.channel >= 0) return !device_.Playing(v.channel);
     if (paused_) return false;
     return v.lengthKnown ? now >= v.endsAt : endOfFrame;

@@ -1,6 +1,7 @@
 // The whole game headless with a script, on the mobile-ads stand-in at half fill with the reward
-// arriving after the close: the start-up preloads the ads, a tester's keys show the interstitial
-// and the revive video, the test ads are on the screenshots, and the video's reward is granted.
+// arriving after the close: the start-up preloads the ads, the game's two ad requests (the
+// between-levels interstitial and the revive video, as the win and lost windows make them) show
+// the test ads, which are on the screenshots, and the video's reward is granted.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/ads/ad_def.h"
+#include "game/ads/ad_labor.h"
 #include "game/scenes/scenes.h"
+#include "platform/app/time.h"
 #include "platform/app/engine.h"
 #include "platform/setup/standard_modules.h"
 #include "testkit/testkit.h"
@@ -30,16 +34,13 @@ unsigned PixelAt(const std::filesystem::path& png, int x, int y) {
 TEST(AdsScenario, AScriptedRunShowsAnInterstitialAndARewardedVideo) {
   testkit::TempDir dir;
   dir.Write("data/sdk_qa.json", R"({"mobile_ads": {"fill": 0.5, "reward_order": "after_close", "rewarded_sec": 5}})");
-  // The interstitials' group cools down for 30 s after start-up, so its first show is at 60 s. F6
-  // asks for the interstitial (a load when none is ready), F7 for the revive video; (1235, 45) is
-  // the test ads' close button in a 1280 x 720 window.
+  // The interstitials' group cools down for 30 s after start-up, so its first show is at 60 s. At
+  // 62 s and 63 s the game asks for the interstitial (a load when none is ready), at 66 s for the
+  // revive video; (1235, 45) is the test ads' close button in a 1280 x 720 window.
   dir.Write("s.jsonl",
-            "{\"time\": 62, \"do\": \"key\", \"key\": \"F6\"}\n"
-            "{\"time\": 63, \"do\": \"key\", \"key\": \"F6\"}\n"
             "{\"time\": 64, \"do\": \"screenshot\", \"path\": \"interstitial.png\"}\n"
             "{\"time\": 65, \"do\": \"tap\", \"x\": 640, \"y\": 360}\n"
             "{\"time\": 65.5, \"do\": \"tap\", \"x\": 1235, \"y\": 45}\n"
-            "{\"time\": 66, \"do\": \"key\", \"key\": \"F7\"}\n"
             "{\"time\": 67, \"do\": \"screenshot\", \"path\": \"rewarded.png\"}\n"
             "{\"time\": 72.5, \"do\": \"screenshot\", \"path\": \"rewarded_done.png\"}\n"
             "{\"time\": 73, \"do\": \"tap\", \"x\": 1235, \"y\": 45}\n"
@@ -57,6 +58,11 @@ TEST(AdsScenario, AScriptedRunShowsAnInterstitialAndARewardedVideo) {
     std::string why;
     ASSERT_TRUE(plat::AddStandardModules(engine, &why)) << why;
     tangent::RegisterScenes();
+    engine.frameEnded.Add([] {
+      const int frame = plat::Time::frameCount();
+      if (frame == 62 * 60 || frame == 63 * 60) tangent::Ad::AdLabor::ShowInsertAD();
+      if (frame == 66 * 60) tangent::Ad::AdLabor::ShowVideoOrTip(tangent::Ad::AdSceneName::SCN_VIDEO_REVIVE, [](bool) {});
+    });
     EXPECT_EQ(engine.Run(), 0);
   }
   std::ifstream in(dir / "end.json");

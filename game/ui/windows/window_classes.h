@@ -1,17 +1,16 @@
 #pragma once
-// The window classes of the registry table. Each shows its package's content full screen with
-// the common pattern (game_window.h); the screens give them their controls.
+// The window classes of the registry table, one file pair per window.
 #include "game/ui/framework/window_extend.h"
-#include "game/ui/generated/ui_contact_us.h"
-#include "game/ui/generated/ui_evaluate.h"
-#include "game/ui/generated/ui_home.h"
-#include "game/ui/generated/ui_info_tip.h"
-#include "game/ui/generated/ui_lost.h"
-#include "game/ui/generated/ui_preload.h"
-#include "game/ui/generated/ui_restart.h"
-#include "game/ui/generated/ui_setting.h"
-#include "game/ui/generated/ui_win.h"
+#include "game/ui/windows/contact_us_window.h"
+#include "game/ui/windows/evaluate_window.h"
 #include "game/ui/windows/game_window.h"
+#include "game/ui/windows/info_tip_window.h"
+#include "game/ui/windows/lost_window.h"
+#include "game/ui/windows/main_home_window.h"
+#include "game/ui/windows/preload_window.h"
+#include "game/ui/windows/restart_window.h"
+#include "game/ui/windows/setting_window.h"
+#include "game/ui/windows/win_window.h"
 
 namespace tangent {
 
@@ -23,15 +22,5 @@ class FullBannerRootWindow : public WindowExtend {
     fitType = FitScreen::FullScreen;
   }
 };
-
-class PreloadWindow : public GameWindow<UI::Preload::UIPreloadFrame> {};
-class MainHomeWindow : public GameWindow<UI::Home::UIMainHomeFrame> {};
-class WinWindow : public GameWindow<UI::Win::UIWinFrame> {};
-class LostWindow : public GameWindow<UI::Lost::UILostFrame> {};
-class ReStartWindow : public GameWindow<UI::Restart::UIRestartFrame> {};
-class SettingWindow : public GameWindow<UI::Setting::UISettingFrame> {};
-class EvaluateWindow : public GameWindow<UI::Evaluate::UIEvaluateFrame> {};
-class ContactUsWindow : public GameWindow<UI::ContactUs::UIContactUsFrame> {};
-class InfoTipWindow : public GameWindow<UI::InfoTip::UIInfoTipFrame> {};
 
 }  // namespace tangent

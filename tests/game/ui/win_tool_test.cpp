@@ -44,7 +44,8 @@ TEST_F(WinToolTest, RegistersTheTenWindowsOnceWithTheirPackages) {
 }
 
 TEST_F(WinToolTest, EachWindowOpensFullScreenWithItsContentClass) {
-  for (WindowId id : {WindowId::PRELOAD, WindowId::MainHome, WindowId::WIN, WindowId::LOST, WindowId::RESTART,
+  // The preload window opens the home window and drops packages itself: its own tests open it.
+  for (WindowId id : {WindowId::MainHome, WindowId::WIN, WindowId::LOST, WindowId::RESTART,
                       WindowId::SETTING, WindowId::EVALUATE, WindowId::CONTACT_US, WindowId::INFO_TIP}) {
     WindowManager::Open(id);
     auto w = WindowManager::GetWindow(id);

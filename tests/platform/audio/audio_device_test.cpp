@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "audio_fixture.h"
+#include "platform/core/clock.h"
 
 namespace plat::audio_test {
 namespace {
@@ -150,13 +151,28 @@ TEST_F(DeviceAudioTest, StopPauseAndDestroyReachTheChannels) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(DeviceAudioTest, FinishedVoicesAreForgotten) {
+TEST_F(DeviceAudioTest, FinishedVoicesAreForgottenWhenTheDeviceIsDone) {
+  Clock::UseVirtualRealTime(false);  // a player's run: the device's own clock decides
   dir_.Write("Sound/blip.wav", WavBytes(0.02));
   AudioSource& sfx = Player();
   sfx.PlayOneShot(audio().LoadClip("Sound/blip"));
   EXPECT_TRUE(sfx.isPlaying());
   // The dummy driver mixes in real time: poll, with a bound, until 20 ms of sound are done.
   for (int i = 0; i < 2000 && sfx.isPlaying(); ++i) SDL_Delay(1);
+  EXPECT_FALSE(sfx.isPlaying());
+  EXPECT_EQ(audio().voiceCount(), 0);
+  Clock::UseVirtualRealTime(true);
+}
+
+// A scripted run on the virtual clock must not depend on how fast the device's thread mixes:
+// a voice ends when the virtual clock passes its length, whatever the device is doing.
+TEST_F(DeviceAudioTest, OnTheVirtualClockVoicesEndByThatClock) {
+  dir_.Write("Sound/blip.wav", WavBytes(0.02));
+  AudioSource& sfx = Player();
+  sfx.PlayOneShot(audio().LoadClip("Sound/blip"));
+  SDL_Delay(60);  // the device has long finished in real time
+  EXPECT_TRUE(sfx.isPlaying()) << "no virtual time has passed yet";
+  Frames(4);  // at least 1/20 s of virtual time
   EXPECT_FALSE(sfx.isPlaying());
   EXPECT_EQ(audio().voiceCount(), 0);
 }
