@@ -95,12 +95,52 @@ def spring():
     return out
 
 
+def button_click():
+    """A rounder, lower pop than the play tap, for the windows' buttons."""
+    out = []
+    for t in samples(0.09):
+        f = 900 * (1 - 0.35 * min(1.0, t / 0.05))
+        out.append(math.sin(2 * math.pi * f * t) * math.exp(-t / 0.02) + 0.3 * math.sin(2 * math.pi * 2 * f * t) * math.exp(-t / 0.01))
+    return out
+
+
+def one_min_passed():
+    """Two soft clock chimes, a fifth apart."""
+    return [bell(t, 987.8, 0.12) + 0.8 * bell(t - 0.16, 659.3, 0.18) for t in samples(0.7)]
+
+
+def settle_win():
+    """The win window's fanfare: a bright chord that swells and rings."""
+    chord = (523.25, 659.25, 783.99, 1046.5)
+    out = []
+    for t in samples(1.2):
+        swell = min(1.0, t / 0.05)
+        v = sum(bell(t - 0.03 * k, f, 0.45, ((1.0, 1.0), (2.0, 0.25), (3.0, 0.1))) for k, f in enumerate(chord))
+        out.append(v * swell)
+    return out
+
+
+def settle_lose():
+    """The lost window's sigh: a low minor chord sinking away."""
+    chord = (220.0, 261.63, 329.63)
+    out = []
+    for t in samples(1.0):
+        bend = 1 - 0.06 * min(1.0, t / 0.8)
+        v = sum(math.sin(2 * math.pi * f * bend * t) + 0.2 * math.sin(4 * math.pi * f * bend * t) for f in chord)
+        out.append(v * min(1.0, t / 0.04) * math.exp(-t / 0.45))
+    return out
+
+
 CLIPS = {
     "btnClick": (btn_click, "a tap that makes the ball jump, and buttons"),
     "hitCircle": (hit_circle, "a circle catches the ball"),
     "lose": (lose, "the ball loses a life"),
     "win": (win, "the ball passes the level"),
     "spring": (spring, "the ball hits a bounce board"),
+    "button_click": (button_click, "a window's button is pressed"),
+    "one_min_passed": (one_min_passed, "the home window's minute signal"),
+    "settleWin": (settle_win, "the win window opens"),
+    "settleLose": (settle_lose, "the lost window opens"),
 }
 
 

@@ -118,6 +118,7 @@ struct ClipCase {
 
 constexpr ClipCase kClips[] = {
     {"btnClick", 0.07f}, {"hitCircle", 0.38f}, {"lose", 0.6f}, {"win", 1.0f}, {"spring", 0.36f},
+    {"button_click", 0.09f}, {"one_min_passed", 0.7f}, {"settleWin", 1.2f}, {"settleLose", 1.0f},
 };
 
 // The clip's samples as the engine's SDL decodes them, in -1..1.
