@@ -8,6 +8,7 @@
 
 #include "game/assets/async_ab_loader.h"
 #include "game/assets/bundle_test_support.h"
+#include "game/assets/cluster_fixture.h"
 #include "game/assets/loader_cluster.h"
 #include "game/assets/loopback_server.h"
 #include "game/assets/tessel_asset_util.h"
@@ -20,8 +21,6 @@
 namespace tangent {
 namespace {
 
-struct Ticker : plat::Component {};
-
 class Folders {
  public:
   Folders() {
@@ -32,19 +31,8 @@ class Folders {
   testkit::TempDir packaged, writable, outside;
 };
 
-class DataFilesTest : public Folders, public testkit::EngineTest {
+class DataFilesTest : public Folders, public testing::ClusterEngineTest {
  protected:
-  DataFilesTest() { LoaderCluster::Init(&scene().CreateObject("Preload").AddComponent<Ticker>(), nullptr, nullptr); }
-  bool Until(const std::function<bool()>& condition) {
-    // Bounded by time, not frames: a frame is quick, and a busy machine may be slow to run the
-    // server's or the worker's thread.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-      Frames(1);
-      plat::Http().Poll(10);  // waits for network activity, at most 10 ms
-    }
-    return condition();
-  }
   static std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

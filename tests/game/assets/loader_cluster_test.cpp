@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+#include "game/assets/cluster_fixture.h"
 #include "game/assets/loopback_server.h"
 #include "game/core/global_def.h"
 #include "game/services/aliyun_util.h"
@@ -19,26 +20,10 @@
 namespace tangent {
 namespace {
 
-struct Ticker : plat::Component {};
-
 std::string Text(const Bytes& bytes) { return bytes ? std::string(bytes->begin(), bytes->end()) : "<null>"; }
 
-class LoaderClusterTest : public testkit::EngineTest {
+class LoaderClusterTest : public testing::ClusterEngineTest {
  protected:
-  LoaderClusterTest() { LoaderCluster::Init(&scene().CreateObject("Preload").AddComponent<Ticker>(), nullptr, nullptr); }
-
-  // Runs frames (each polls the HTTP client) until the condition holds; ten seconds at most.
-  bool Until(const std::function<bool()>& condition) {
-    // Bounded by time, not frames: a frame is quick, and a busy machine may be slow to run the
-    // server's or the worker's thread.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-      Frames(1);
-      plat::Http().Poll(10);  // waits for network activity, at most 10 ms
-    }
-    return condition();
-  }
-
   testing::LoopbackServer server;
 };
 
