@@ -1,5 +1,6 @@
 #include "game/diagnostics/debugger.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <SDL_keycode.h>
@@ -136,7 +137,8 @@ void Debugger::Update() {
   ++_frameNumber;
   const double now = plat::Time::realtimeSinceStartup();
   if (now - _lastShowFPSTime >= 1.0) {
-    _fps = static_cast<int>(_frameNumber / (now - _lastShowFPSTime));
+    // Rounded, not truncated: 60 frames of 1/60 s add up to a hair under or over one second.
+    _fps = static_cast<int>(std::lround(_frameNumber / (now - _lastShowFPSTime)));
     _frameNumber = 0;
     _lastShowFPSTime = now;
   }
