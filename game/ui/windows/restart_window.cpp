@@ -1,5 +1,6 @@
 #include "game/ui/windows/restart_window.h"
 
+#include "game/ads/ad_monitor.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 
@@ -18,6 +19,9 @@ void ReStartWindow::OnShown() {
 
 void ReStartWindow::OnUpdate() {
   GameWindow::OnUpdate();
+  // The raw taps include those a full-screen ad takes (its close button too), which the game
+  // below never sees: while one is up the overlay waits for the player's next tap.
+  if (Ad::AdMonitor::InterstitialShowingCnt() > 0 || Ad::AdMonitor::VideoShowingCnt() > 0) return;
   for (const plat::PointerEvent& ev : plat::Input::pointerEvents())
     if (ev.type == plat::PointerEvent::Type::Down && ev.button == 0) {
       onClicked();
