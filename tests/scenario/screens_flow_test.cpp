@@ -70,7 +70,10 @@ class ScreensFlow : public ::testing::Test {
     ASSERT_TRUE(overlay.is_object()) << "no full-screen ad is up";
     EXPECT_EQ(overlay["format"], "interstitial");
     run.Frames(70);  // its 1 s countdown
-    run.Tap(kAdClose);
+    // Pressed and released within one frame, as a script's tap: the ad's close can then reach
+    // the game within the same frame as the press.
+    run.engine().input().PointerDown(kAdClose);
+    run.engine().input().PointerUp(kAdClose);
     run.Frames(10);
     EXPECT_TRUE(Probe("mobileads.overlay").is_null());
     ASSERT_EQ(InterstitialsShown().size(), 1u);
