@@ -10,10 +10,10 @@
 #include "game/ads/ad_trader.h"
 #include "game/audio/sound_tool.h"
 #include "game/core/user_data_mgr.h"
+#include "game/gameplay/game_config.h"
 #include "game/localisation/game_text.h"
 #include "game/localisation/langue_model.h"
 #include "game/ui/windows/app_tool.h"
-#include "game/gameplay/game_config.h"
 #include "platform/core/clock.h"
 #include "platform/core/probes.h"
 #include "platform/device/url_opener.h"
@@ -172,6 +172,7 @@ TEST_F(ScreensFlow, TheNextLevelButtonShowsAnInterstitialAndLevelTwoPlays) {
   CloseTheInterstitial(run);
   ASSERT_TRUE(run.Until([] { return Fight::Instance()->_curLevelNum == 2 && Fight::Instance()->ball->isHit; }, 600));
   EXPECT_FALSE(run.Open(WindowId::WIN));
+  EXPECT_TRUE(run.Open(WindowId::RESTART)) << "the tap that closed the ad is not the level's";
   run.Frames(60);
   run.Shot("flow_level2");
 }
