@@ -79,7 +79,8 @@ PACKAGES = [
     ("Setting", "Setting", "Setting", "SettingBinder", [
         ("UISettingFrame", "ui://4osq73pjr9mw8", "SettingFrame", "component",
          [("commonBg", "component"), ("lblTitle", "text"), ("btnSound", "UIButtonSound"), ("btnShake", "UIButtonShake"),
-          ("lstLanguage", "list"), ("btnClose", "button"), ("btnEvaluate", "button")], [], []),
+          ("lstLanguage", "list"), ("btnClose", "button"), ("btnEvaluate", "button"), ("lblLangNote", "text")],
+         [], []),
         ("UIButtonSound", "ui://4osq73pjr9mwc", "ButtonSound", "button", [("imgSound", "image")], [], []),
         ("UIButtonShake", "ui://4osq73pjr9mwd", "ButtonShake", "button", [("imgNoShake", "image")], [], []),
         ("UIListItem", "ui://4osq73pjr9mwe", "ListItem", "component", [("lblLanguage", "text")], [], []),

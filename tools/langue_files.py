@@ -151,6 +151,28 @@ TEXTS = {
     "loading": ["Loading…", "加载中…", "載入中…", "Carregando…", "Загрузка…", "読み込み中…", "Cargando…", "로딩 중…",
                 "Memuat…", "Wird geladen…", "Memuatkan…", "กำลังโหลด…", "Đang tải…", "جارٍ التحميل…",
                 "Caricamento…", "Chargement…", "Yükleniyor…", "Завантаження…", "Ładowanie…", "Laden…"],
+    # Under the settings' language list once another language is chosen: the texts of a run
+    # stay in the language it started in.
+    "language_note": ["The new language applies after a restart.",
+                      "新语言将在重启游戏后生效。",
+                      "新語言將在重新啟動遊戲後生效。",
+                      "O novo idioma será aplicado ao reiniciar o jogo.",
+                      "Новый язык применится после перезапуска игры.",
+                      "新しい言語は\nゲームの再起動後に反映されます。",
+                      "El nuevo idioma se aplicará al reiniciar el juego.",
+                      "새 언어는 게임을 다시 시작하면 적용됩니다.",
+                      "Bahasa baru berlaku setelah game dimulai ulang.",
+                      "Die neue Sprache gilt nach einem Neustart des Spiels.",
+                      "Bahasa baharu aktif selepas permainan dimulakan semula.",
+                      "ภาษาใหม่จะมีผลหลังจากเริ่มเกมใหม่",
+                      "Ngôn ngữ mới sẽ được áp dụng khi khởi động lại trò chơi.",
+                      "تُطبق اللغة الجديدة بعد إعادة تشغيل اللعبة.",
+                      "La nuova lingua sarà attiva al riavvio del gioco.",
+                      "La nouvelle langue sera appliquée au prochain démarrage du jeu.",
+                      "Yeni dil, oyun yeniden başlatıldığında geçerli olur.",
+                      "Нова мова застосується після перезапуску гри.",
+                      "Nowy język zadziała po ponownym uruchomieniu gry.",
+                      "De nieuwe taal wordt actief na een herstart van het spel."],
     # The same in every language.
     "brand": ["TANGENT"] * len(CODES),
     "lives": ["+3"] * len(CODES),
@@ -164,6 +186,7 @@ CODE_TEXTS = [
     ("请评价我们的游戏", "rate_prompt"), ("感谢您的评价。您是否要给我们发送建议？", "thanks"), ("评价", "rate"),
     ("联系我们", "contact"), ("跳过", "skip"), ("提示", "notice"), ("当前取不到广告", "no_ad"),
     ("当前网络不可用，请检查后重试。", "network"), ("解锁[br][/br][size=24](第{0}关)[/size]", "unlock"),
+    ("The new language applies after a restart.", "language_note"),
 ]
 
 # The packages' own (English) texts and their meaning.
@@ -174,6 +197,7 @@ UI_TEXTS = {
     "No video is available right now. Please try again later.": "no_ad", "Next": "next", "No, thanks": "no_thanks",
     "Tap to start": "tap_start", "Sound": "sound", "Vibration": "vibration", "Language": "language",
     "Loading…": "loading", "TANGENT": "brand", "+3": "lives", "English": "language_name",
+    "The new language applies after a restart.": "language_note",
 }
 
 PACKAGES = ["Preload", "Home", "Win", "Lost", "Restart", "Setting", "Evalueate", "ContactUs", "InfoTip"]

@@ -12,6 +12,7 @@ namespace tangent {
 
 void LangueModel::Init() {
   langueCode = plat::Prefs().GetString(PREFS_KEY_LANGUE, LangueTool::GetSystemDefaultLangue());
+  shownLangueCode = langueCode;
   plat::Log::Info("@@@**********langueModel init langueCode== " + langueCode);
   CustomFontConfig::ValidateFontByLangCode();
   LoadCodeText();

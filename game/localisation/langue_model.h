@@ -26,6 +26,9 @@ class LangueModel : public RunSingleton<LangueModel> {
   void ChangeLangue(const std::string& langueCode);
 
   std::string langueCode = "zh_CN";
+  // The language this run's texts are in: langueCode as Init found it. ChangeLangue leaves it,
+  // so the screens can tell a choice that waits for the next start from the language in use.
+  std::string shownLangueCode;
   const std::unordered_map<std::string, std::string>& _dicCodeText() const { return _table; }
 
  private:

@@ -1,18 +1,23 @@
-// The screens end to end, from the first scene: start-up to home, losing and reviving by a
-// rewarded video, skipping, giving up, the settings across a restart, and rating with the URLs
-// the game hands to the system. Each run takes screenshots (see screens_run.h).
+// The screens end to end, from the first scene: start-up to home, the next level and giving up
+// with their interstitials, losing and reviving by a rewarded video, skipping, the settings
+// across a restart, and rating with the URLs the game hands to the system. Each run takes
+// screenshots (see screens_run.h).
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "game/ads/ad_def.h"
 #include "game/ads/ad_trader.h"
 #include "game/audio/sound_tool.h"
 #include "game/core/user_data_mgr.h"
+#include "game/gameplay/game_config.h"
 #include "game/localisation/game_text.h"
 #include "game/localisation/langue_model.h"
 #include "game/ui/windows/app_tool.h"
+#include "platform/core/clock.h"
+#include "platform/core/probes.h"
 #include "platform/device/url_opener.h"
 #include "platform/ui/gtextfield.h"
-#include "platform/ui/ui_sound.h"
 #include "tests/scenario/screens_run.h"
 
 namespace tangent::testing {
@@ -31,6 +36,48 @@ class ScreensFlow : public ::testing::Test {
     run.Frames(toTheEnd ? 60 * 3 : 20);
     run.Tap(kAdClose);
     run.Frames(30);
+  }
+  // The player stays on the home screen for `seconds` of the run's clock, a second per frame: the
+  // clocks the ads read (the interstitials' cool-down from start-up) pass them, while the game's
+  // own frames, tweens and physics see one frame each, as after a long stall.
+  void Linger(ScreensRun& run, int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      plat::Clock::AdvanceRealTime(1);
+      run.Frames(1);
+    }
+  }
+  // The interstitials' group first shows 60 s after start-up (its 30 s cool-down counts from 30 s).
+  void WaitForTheInterstitial(ScreensRun& run) {
+    Linger(run, 60);
+    ASSERT_TRUE(run.Until([] { return Ad::ADTrader::inst().IsAvaiable(Ad::AdSceneName::SCN_INSERT_GAME_START); }, 600));
+  }
+  // A probe's value as the state dump would write it; null when it is not registered.
+  static nlohmann::json Probe(const std::string& name) {
+    for (const auto& [n, value] : plat::Probes::Read())
+      if (n == name) return nlohmann::json::parse(value);
+    return nullptr;
+  }
+  // The interstitials the game asked the ads to show and they did ("ads.shown").
+  static std::vector<nlohmann::json> InterstitialsShown() {
+    std::vector<nlohmann::json> out;
+    for (const auto& s : Probe("ads.shown"))
+      if (s["scene"] == Ad::AdSceneName::SCN_INSERT_GAME_START && s["result"] == "show") out.push_back(s);
+    return out;
+  }
+  // The test ad on screen now shows as an interstitial, and its close button ends it.
+  void CloseTheInterstitial(ScreensRun& run) {
+    const nlohmann::json overlay = Probe("mobileads.overlay");
+    ASSERT_TRUE(overlay.is_object()) << "no full-screen ad is up";
+    EXPECT_EQ(overlay["format"], "interstitial");
+    run.Frames(70);  // its 1 s countdown
+    // Pressed and released within one frame, as a script's tap: the ad's close can then reach
+    // the game within the same frame as the press.
+    run.engine().input().PointerDown(kAdClose);
+    run.engine().input().PointerUp(kAdClose);
+    run.Frames(10);
+    EXPECT_TRUE(Probe("mobileads.overlay").is_null());
+    ASSERT_EQ(InterstitialsShown().size(), 1u);
+    EXPECT_EQ(InterstitialsShown()[0].value("closed", false), true);
   }
   testkit::TempDir dir_;
 };
@@ -103,23 +150,56 @@ TEST_F(ScreensFlow, ReviveBySkipAfterAReviveAndAVideoClosedEarlyGrantsNothing) {
   run.Shot("flow_after_skip");
 }
 
+TEST_F(ScreensFlow, TheNextLevelButtonShowsAnInterstitialAndLevelTwoPlays) {
+  ScreensRun run(data());
+  ASSERT_TRUE(run.Until([&] { return run.Open(WindowId::MainHome); }));
+  WaitForTheInterstitial(run);
+  run.PlayFromHome();
+  ASSERT_EQ(Fight::Instance()->_curLevelNum, 1);
+  // The end line reached, as the debug console's "win" does; the level checker's own taps play
+  // this level to the same window in tools/first_start_to_level2.sh.
+  Fight::Instance()->OnPassGame();
+  ASSERT_TRUE(run.Until([&] { return run.Open(WindowId::WIN); }, 600));
+  run.Frames(30);
+  auto win = run.Window<WinWindow>(WindowId::WIN);
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(InterstitialsShown().empty());
+  run.TapOn(win->uiPanel->btnPlayNext);
+  run.TapOn(win->uiPanel->btnPlayNext);  // a second tap during the window's hide
+  run.Frames(10);
+  run.Shot("flow_next_interstitial");
+  ASSERT_EQ(InterstitialsShown().size(), 1u);
+  CloseTheInterstitial(run);
+  ASSERT_TRUE(run.Until([] { return Fight::Instance()->_curLevelNum == 2 && Fight::Instance()->ball->isHit; }, 600));
+  EXPECT_FALSE(run.Open(WindowId::WIN));
+  EXPECT_TRUE(run.Open(WindowId::RESTART)) << "the tap that closed the ad is not the level's";
+  run.Frames(60);
+  run.Shot("flow_level2");
+}
+
 TEST_F(ScreensFlow, GivingUpShowsAnInterstitialAndReplaysTheLevelWithFullLives) {
   ScreensRun run(data());
+  ASSERT_TRUE(run.Until([&] { return run.Open(WindowId::MainHome); }));
+  WaitForTheInterstitial(run);
   run.PlayFromHome();
   const int level = Fight::Instance()->_curLevelNum;
   run.LoseAllLives();
   auto lost = run.Window<LostWindow>(WindowId::LOST);
   ASSERT_NE(lost, nullptr);
-  plat::ui::UISound::ClearRequests();
+  EXPECT_TRUE(InterstitialsShown().empty());
   run.TapOn(lost->uiPanel->btnNo);
-  run.TapOn(lost->uiPanel->btnNo);
+  run.TapOn(lost->uiPanel->btnNo);  // a second tap during the window's hide
   run.Frames(10);
   run.Shot("flow_no_interstitial");
+  ASSERT_EQ(InterstitialsShown().size(), 1u) << "one interstitial for two taps";
+  CloseTheInterstitial(run);
   ASSERT_TRUE(run.Until([&] { return run.Open(WindowId::RESTART); }, 600));
   EXPECT_FALSE(run.Open(WindowId::LOST));
   EXPECT_EQ(Fight::Instance()->_curLevelNum, level);
   ASSERT_TRUE(run.Until([] { return Fight::Instance()->ball->isHit; }, 600));
-  EXPECT_EQ(Fight::Instance()->ball->curLife, 3);
+  EXPECT_EQ(Fight::Instance()->ball->curLife, GameConfig::BALL_DEFAULT_LIFES);
+  run.Frames(60);
+  run.Shot("flow_no_replayed");
 }
 
 TEST_F(ScreensFlow, SoundOffAndJapaneseLastAcrossARestart) {

@@ -19,6 +19,7 @@ void UISettingFrame::OnConstruct() {
   lstLanguage = BindChild<plat::ui::GList>("lstLanguage");
   btnClose = BindChild<plat::ui::GButton>("btnClose");
   btnEvaluate = BindChild<plat::ui::GButton>("btnEvaluate");
+  lblLangNote = BindChild<plat::ui::GTextField>("lblLangNote");
 }
 
 std::vector<std::string> UISettingFrame::UnboundNames() const {
@@ -30,6 +31,7 @@ std::vector<std::string> UISettingFrame::UnboundNames() const {
   if (!lstLanguage) out.push_back("lstLanguage");
   if (!btnClose) out.push_back("btnClose");
   if (!btnEvaluate) out.push_back("btnEvaluate");
+  if (!lblLangNote) out.push_back("lblLangNote");
   return out;
 }
 

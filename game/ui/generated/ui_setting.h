@@ -35,6 +35,7 @@ class UISettingFrame : public plat::ui::GComponent {
   plat::ui::GList* lstLanguage = nullptr;
   plat::ui::GButton* btnClose = nullptr;
   plat::ui::GButton* btnEvaluate = nullptr;
+  plat::ui::GTextField* lblLangNote = nullptr;
 
   void OnConstruct() override;
   // The named children, controllers and transitions the component lacks (or holds as

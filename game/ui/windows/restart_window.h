@@ -15,6 +15,9 @@ class ReStartWindow : public GameWindow<UI::Restart::UIRestartFrame> {
  protected:
   void InitControl() override;
   void OnShown() override;
+
+ private:
+  bool _adUpLastFrame = false;  // a full-screen ad was up at the last update
 };
 
 }  // namespace tangent

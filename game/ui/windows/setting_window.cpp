@@ -38,6 +38,8 @@ void SettingWindow::InitControl() {
 
   SwitchSoundImg();
   if (uiPanel->lblTitle) uiPanel->lblTitle->SetText(GameText::UI_2());
+  if (uiPanel->lblLangNote) uiPanel->lblLangNote->SetText(GameText::UI_11());
+  ShowLangNote();
 
   plat::ui::GList* list = uiPanel->lstLanguage;
   if (!list) return;
@@ -90,6 +92,14 @@ void SettingWindow::OnScrollToMidItem() {
   }
   curLang = getLangCode();
   plat::Log::Info("OnScrollToMidItem  _curLang==" + curLang);
+  ShowLangNote();
+}
+
+void SettingWindow::ShowLangNote() {
+  if (!uiPanel || !uiPanel->lblLangNote) return;
+  // Compared with the language the texts are in, not the stored one: a choice made earlier in
+  // this run still waits for the next start when the window opens again.
+  uiPanel->lblLangNote->SetVisible(!curLang.empty() && curLang != LangueModel::inst().shownLangueCode);
 }
 
 std::string SettingWindow::getLangCode() const {

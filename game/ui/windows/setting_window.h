@@ -2,7 +2,9 @@
 // The options screen: the sound-effects switch, the vibration switch (its image only), the
 // interface language picked from an endlessly looping list whose middle row is the choice, a
 // way to the rating window, and a close button that stores the language in the middle row.
-// The stored language takes effect at the next start; scrolling alone changes nothing.
+// The stored language takes effect at the next start; scrolling alone changes nothing. While
+// the middle row is another language than the one this run shows, a note under the list says
+// so, in the language in use.
 //
 // A new instance is built on each open, so the choice starts empty: it is set 0.5 s after the
 // window opens (when the list has moved to the language in use) or at the end of a scroll.
@@ -34,6 +36,8 @@ class SettingWindow : public GameWindow<UI::Setting::UISettingFrame> {
   void OnClickedClose();
   void OnClickEvaluate();
   void SwitchSoundImg();
+  // The note under the list shows while the choice differs from the language in use.
+  void ShowLangNote();
 
   // The code whose display name is curLangName, or "" for none.
   std::string getLangCode() const;

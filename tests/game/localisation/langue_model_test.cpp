@@ -120,6 +120,7 @@ TEST_F(LangueModelTest, AChangeIsStoredForTheNextStartOnly) {
   LangueModel::inst().ChangeLangue("ja");
   EXPECT_EQ(plat::Prefs().GetString(LangueModel::PREFS_KEY_LANGUE), "ja");
   EXPECT_EQ(LangueModel::inst().langueCode, "ja");
+  EXPECT_EQ(LangueModel::inst().shownLangueCode, "en_US") << "the texts stay in the language the run started in";
   EXPECT_EQ(plat::ui::UIConfig::defaultFont, "impact") << "nothing is reloaded";
   EXPECT_EQ(GameText::UI_3(), "Level");
 }
@@ -128,7 +129,8 @@ TEST(GameText, EveryNameReadsItsSourceTextUntranslated) {
   testkit::StandardEngine engine;
   const std::string values[] = {GameText::UI_0(), GameText::UI_1(), GameText::UI_2(), GameText::UI_3(),
                                 GameText::UI_4(), GameText::UI_5(), GameText::UI_6(), GameText::UI_7(),
-                                GameText::UI_8(), GameText::UI_9(), GameText::UI_10(), GameText::TIPS_22()};
+                                GameText::UI_8(), GameText::UI_9(), GameText::UI_10(), GameText::UI_11(),
+                                GameText::TIPS_22()};
   ASSERT_EQ(std::size(values), GameText::kSourceTexts.size());
   for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(values[i], GameText::kSourceTexts[i]);
   EXPECT_EQ(LangueModel::inst().langueCode, "zh_CN") << "the language before Init";

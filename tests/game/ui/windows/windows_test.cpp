@@ -1,13 +1,16 @@
 // The windows' own rules, each in a run from the first scene: stored switches mended at
-// start-up, the settings' language choice and switches, the rating's stars, double taps, the
-// no-ad tip and a URL opener that fails.
+// start-up, the settings' language choice, its next-start note and switches, the rating's stars,
+// double taps, the no-ad tip and a URL opener that fails.
 #include <gtest/gtest.h>
 
 #include "game/ads/ad_windows.h"
 #include "game/audio/sound_tool.h"
+#include "game/localisation/code_text_reader.h"
 #include "game/localisation/game_text.h"
+#include "game/localisation/langue_code.h"
 #include "game/localisation/langue_model.h"
 #include "game/ui/windows/app_tool.h"
+#include "platform/resources/resources.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/event_context.h"
 #include "platform/ui/glist.h"
@@ -103,6 +106,78 @@ TEST_F(WindowsTest, TheLanguageListLoopsAndItsMiddleRowIsTheChoice) {
   EXPECT_EQ(setting->curLangName, "English");
   ASSERT_NE(setting->curItem, nullptr);
   EXPECT_FLOAT_EQ(setting->curItem->alpha(), 1);
+}
+
+TEST_F(WindowsTest, AnotherLanguageInTheMiddleRowShowsTheNextStartNoteInTheLanguageInUse) {
+  struct Case {
+    const char* inUse;  // the language the run starts in
+    int otherRow;       // ScrollToView target that puts another language in the middle
+    const char* other;
+    const char* note;   // the note in the language in use
+  };
+  const Case cases[] = {
+      {"en_US", 4, "ja", "The new language applies after a restart."},
+      {"ja", 19, "en_US", "新しい言語は\nゲームの再起動後に反映されます。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inUse);
+    std::filesystem::remove_all(data());
+    { ScreensRun first(data()); plat::Prefs().SetString("langue_code", c.inUse); }
+    auto run = Home();
+    ASSERT_EQ(LangueModel::inst().shownLangueCode, c.inUse);
+    auto setting = OpenSettings(*run);
+    ASSERT_NE(setting, nullptr);
+    plat::ui::GTextField* note = setting->uiPanel->lblLangNote;
+    ASSERT_NE(note, nullptr);
+    run->Frames(40);  // the list moves to the language in use
+    EXPECT_EQ(setting->curLang, c.inUse);
+    EXPECT_FALSE(note->visible()) << "nothing waits while the choice is the language in use";
+
+    plat::ui::GList* list = setting->uiPanel->lstLanguage;
+    list->ScrollToView(c.otherRow, false, true);
+    setting->OnScrollToMidItem();
+    ASSERT_EQ(setting->curLang, c.other);
+    EXPECT_TRUE(note->visible());
+    EXPECT_EQ(note->text(), c.note);
+    run->Shot(std::string("settings_note_") + c.inUse);
+
+    // Closing stores the choice; opened again in the same run, the list sits on it and the
+    // note still says it waits for the next start.
+    run->TapOn(setting->uiPanel->btnClose);
+    run->Frames(40);
+    ASSERT_EQ(plat::Prefs().GetString("langue_code"), c.other);
+    setting = OpenSettings(*run);
+    ASSERT_NE(setting, nullptr);
+    run->Frames(40);
+    EXPECT_EQ(setting->curLang, c.other);
+    EXPECT_TRUE(setting->uiPanel->lblLangNote->visible());
+  }
+}
+
+// The note's label has a fixed size between the list and the rate button: a translation that
+// runs longer would spill over the button.
+TEST_F(WindowsTest, TheNextStartNoteFitsItsLabelInEveryLanguage) {
+  auto run = Home();
+  auto setting = OpenSettings(*run);
+  ASSERT_NE(setting, nullptr);
+  plat::ui::GTextField* note = setting->uiPanel->lblLangNote;
+  ASSERT_NE(note, nullptr);
+  for (const LangueEntry& lang : kLangues) {
+    SCOPED_TRACE(lang.code);
+    std::optional<std::string> file = plat::Resources::Get().LoadText(std::string("Langue/") + lang.code + "_code");
+    ASSERT_TRUE(file.has_value());
+    CodeTextResult read = ReadCodeText(*file);
+    ASSERT_TRUE(read.ok) << read.error;
+    std::string text;
+    for (const auto& [original, translation] : read.entries)
+      if (original == "The new language applies after a restart.") text = translation;
+    ASSERT_FALSE(text.empty());
+    note->SetText(text);
+    const plat::Vec2 size = note->textSize();
+    EXPECT_LE(size.x, note->width()) << text;
+    EXPECT_LE(size.y, note->height()) << text;
+    EXPECT_LE(note->lineCount(), 2) << text;
+  }
 }
 
 TEST_F(WindowsTest, TheSoundSwitchMutesEffectsAndTheVibrationImageResetsOnEachOpen) {
