@@ -226,7 +226,9 @@ plat::GameObject& Label(plat::Scene& scene, plat::Transform* parent, const std::
   return go;
 }
 
-void BuildGameScen(plat::Scene& scene) {
+}  // namespace
+
+LevelScene BuildLevelScene(plat::Scene& scene, bool openEditor) {
   auto& cam = scene.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetLocalPosition({0, 0, -10});
@@ -243,7 +245,8 @@ void BuildGameScen(plat::Scene& scene) {
   res._gameObjSprites.emplace_back("dia14", GameSprite("d14"));
   resObj.SetActive(true);
 
-  scene.CreateObject("EditMgr").AddComponent<EditMgr>().openEditor = false;
+  auto& edit = scene.CreateObject("EditMgr").AddComponent<EditMgr>();
+  edit.openEditor = openEditor;
   scene.CreateObject("DrawLineMgr").AddComponent<DrawLineMgr>();
 
   // The touch area covers the play field on its own: the in-game panel above it comes and goes
@@ -295,8 +298,11 @@ void BuildGameScen(plat::Scene& scene) {
   fight._uiPanel = &panel;
   fight.txtLevel = level.GetComponent<plat::ScreenText>();
   fight.txtBallCount = lives.GetComponent<plat::ScreenText>();
+  return {fight, edit};
 }
 
+namespace {
+void BuildGameScen(plat::Scene& scene) { BuildLevelScene(scene, false); }
 }  // namespace
 
 void RegisterGameScene() {
