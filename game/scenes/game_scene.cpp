@@ -290,7 +290,9 @@ LevelScene BuildLevelScene(plat::Scene& scene, bool openEditor) {
   endPic.transform().SetLocalScale({0.75f, 5, 1});  // the 0.16 by 2.4 picture over the 0.12 by 12 trigger
   AddSprite(endPic, "endLine", 3, plat::Color{1, 1, 1, 0.8f});
   endLine.AddComponent<EndLine>();
-  auto& groundHit = scene.CreateObject("GroundHit", &root.transform());
+  // The level's scene effects sit under "FXCube", which the editor's map change keeps.
+  auto& fxCube = scene.CreateObject("FXCube", &root.transform());
+  auto& groundHit = scene.CreateObject("GroundHit", &fxCube.transform());
   AddBurst(groundHit, plat::Color{0.7f, 0.8f, 1, 1}, 16, 0.8f, 0.6f, 0.04f);
   auto& fight = root.AddComponent<Fight>();
   fight._endLine = &endLine;
