@@ -9,6 +9,7 @@
 #include "game/editor/draw_line_mgr.h"
 #include "game/gameplay/fight.h"
 #include "platform/core/log.h"
+#include "platform/core/probes.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -37,8 +38,25 @@ void EditMgr::Awake() {
 void EditMgr::Start() {
   // The scene name is known once the scene is built; the field was set after Awake.
   _isEditScene = _isEditScene || gameObject().scene().name() == "EditTest";
-  if (openEditor)
-    if (Fight* f = fight()) f->_CAM_FLLOW_LEN = canTest ? kFollowOn : kFollowOff;
+  if (!openEditor) return;
+  if (Fight* f = fight()) f->_CAM_FLLOW_LEN = canTest ? kFollowOn : kFollowOff;
+  // What a scripted editor session can check in its state dumps.
+  auto self = handle<EditMgr>();
+  auto probe = [self](auto read) {
+    return [self, read] {
+      EditMgr* e = self.get();
+      return e ? read(*e) : std::string("null");
+    };
+  };
+  using plat::Probes::Quote;
+  plat::Probes::Register("editor.map", probe([](EditMgr& e) { return std::to_string(e._curMapID); }));
+  plat::Probes::Register("editor.mode", probe([](EditMgr& e) { return std::to_string(e._objType); }));
+  plat::Probes::Register("editor.labels", probe([](EditMgr& e) {
+                           return "[" + Quote(e.txtCan) + "," + Quote(e.txtElement) + "," + Quote(e.txtEditStatu) + "]";
+                         }));
+  plat::Probes::Register("editor.status", probe([](EditMgr& e) { return Quote(e.statusMessage); }));
+  plat::Probes::Register("editor.checker", probe([](EditMgr& e) { return Quote(e.lastVerdict.Describe()); }));
+  plat::Probes::Register("editor.undoSteps", probe([](EditMgr& e) { return std::to_string(e.history().size()); }));
 }
 
 Fight* EditMgr::fight() const { return Fight::Instance(); }

@@ -18,6 +18,7 @@ namespace tangent {
 
 std::string MapVerdict::Describe() const {
   char line[160];
+  if (!ran && why.empty()) return "not checked yet";
   if (!ran) return "level checker did not run: " + why;
   if (!passable) return "NOT passable: " + why;
   std::snprintf(line, sizeof line, "passable, fewest taps %d, narrowest window %.1f frames (checked in %.1f s)", taps, narrowestWindow, seconds);
