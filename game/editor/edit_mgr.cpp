@@ -52,7 +52,14 @@ void EditMgr::Start() {
   plat::Probes::Register("editor.map", probe([](EditMgr& e) { return std::to_string(e._curMapID); }));
   plat::Probes::Register("editor.mode", probe([](EditMgr& e) { return std::to_string(e._objType); }));
   plat::Probes::Register("editor.labels", probe([](EditMgr& e) {
-                           return "[" + Quote(e.txtCan) + "," + Quote(e.txtElement) + "," + Quote(e.txtEditStatu) + "]";
+                           std::string list = "[";
+                           list += Quote(e.txtCan);
+                           list += ',';
+                           list += Quote(e.txtElement);
+                           list += ',';
+                           list += Quote(e.txtEditStatu);
+                           list += ']';
+                           return list;
                          }));
   plat::Probes::Register("editor.status", probe([](EditMgr& e) { return Quote(e.statusMessage); }));
   plat::Probes::Register("editor.checker", probe([](EditMgr& e) { return Quote(e.lastVerdict.Describe()); }));
