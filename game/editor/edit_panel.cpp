@@ -41,7 +41,7 @@ void EditPanel::OnGui() {
   EditMgr* edit = EditMgr::Instance();
   if (!edit) return;
   ImGui::PushFont(plat::DebugGui::Get().Font(kFontPixels));
-  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Always);
+  ImGui::SetNextWindowPos(ImVec2(10, 70), ImGuiCond_Always);  // under the level label
   ImGui::SetNextWindowSize(ImVec2(kWidth, 0), ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.85f);
   if (ImGui::Begin("EditMgr", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize)) {

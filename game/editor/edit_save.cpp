@@ -2,7 +2,10 @@
 // by a counter that every written child moves on (the ball too, although its record keeps 0).
 // Before the file is written the level checker plays the map; its verdict goes on the panel,
 // and a map it cannot pass is still saved, with a warning.
+#include <algorithm>
+#include <cfloat>
 #include <chrono>
+#include <cmath>
 
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/ball.h"
@@ -13,6 +16,11 @@
 #include "platform/scene/game_object.h"
 
 namespace tangent {
+
+namespace {
+// Within a few float steps: what a trip through world coordinates and back can change.
+bool FloatStepsApart(float a, float b) { return std::fabs(a - b) <= 4 * FLT_EPSILON * std::max(1.0f, std::fabs(a)); }
+}  // namespace
 
 MapData EditMgr::CurrentLevelMap() {
   _OBJ_ONLY_ID = 0;
@@ -49,6 +57,15 @@ MapData EditMgr::CurrentLevelMap() {
       Ball* b = go.GetComponent<Ball>();
       if (!b) continue;
       rec = b->GetEditData();
+      // The intro's rise carries the ball through world coordinates and back (its body holds
+      // it in the world while the root moves), which can leave its saved start a float step
+      // off the map's. A start that moved no more than that is the map's own, so an unedited
+      // map saves as the same text.
+      const plat::Vec3 begin = b->beginPos();
+      if (FloatStepsApart(rec.x, begin.x) && FloatStepsApart(rec.y, begin.y)) {
+        rec.x = begin.x;
+        rec.y = begin.y;
+      }
     } else if (go.CompareTag("Heart")) {
       rec.typeName = "Heart";
       rec.id = _OBJ_ONLY_ID;

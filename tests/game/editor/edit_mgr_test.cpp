@@ -150,6 +150,27 @@ TEST_F(Editor, AChainLaysBoardsPointThreeApartTowardEachRelease) {
   EXPECT_EQ(fight_->_bounceBoardList.size(), 0u) << "drawn boards are not the level controller's";
 }
 
+TEST_F(Editor, ARightButtonReleaseEndsTheChainInBounceModeOnly) {
+  edit_->OnClickSwitchObj();
+  edit_->AddBounceBoardAt({0, 0, 0});
+  edit_->AddBounceBoardAt({1, 0, 0});
+  ASSERT_EQ(edit_->lineList.size(), 2u);
+  auto rightClick = [this] {
+    engine_->input().PointerDown({1200, 700}, 0, 1);
+    Frames(1);
+    engine_->input().PointerUp({1200, 700}, 0, 1);
+    Frames(1);
+  };
+  rightClick();
+  EXPECT_TRUE(edit_->lineList.empty());
+  EXPECT_EQ(edit_->txtEditStatu, "完成，请继续");
+  // In path mode it is nothing: no stroke, no confirmation, the mode's label stays.
+  edit_->OnClickSwitchObj();
+  rightClick();
+  EXPECT_EQ(edit_->txtEditStatu, "起点终点一线");
+  EXPECT_TRUE(Records("PathBoard").empty());
+}
+
 TEST_F(Editor, APathStrokeIsOneBoardFromItsStartToItsRelease) {
   edit_->OnClickSwitchObj();
   edit_->OnClickSwitchObj();
@@ -207,19 +228,31 @@ TEST_F(Editor, TheWriterNumbersChildrenInOrderAndTheBallUsesUpANumber) {
     EXPECT_EQ(types, c.types);
     EXPECT_EQ(ids, c.ids);
   }
+  // The ball's record is its saved start: moved and refreshed, it is written where it now is.
+  ball.transform().SetLocalPosition({0.5f, 2.25f, 0});
+  fight_->RefreshAllEditObj();
+  const auto balls = Records("Ball");
+  ASSERT_EQ(balls.size(), 1u);
+  EXPECT_FLOAT_EQ(balls[0].x, 0.5f);
+  EXPECT_FLOAT_EQ(balls[0].y, 2.25f);
 }
 
-TEST_F(Editor, AnUneditedMapSavesAsTheSameBytes) {
-  Load("3");  // the folder has no map3: the packaged one is edited
-  ASSERT_FALSE(fight_->_circleList.empty());
-  Frames(150);  // the intro has run
-  edit_->saveMapDataToFile();
-  auto packaged = plat::Resources::Find("StageData/map3", {".json"});
-  ASSERT_TRUE(packaged);
-  const std::string want = ReadAll(*packaged);
-  ASSERT_FALSE(want.empty());
-  EXPECT_EQ(SavedText(3), want);
-  EXPECT_EQ(edit_->statusMessage, "saved map3");
+TEST_F(Editor, EveryPackagedMapSavedUneditedIsTheSameBytes) {
+  // The folder has none of them (map2 aside, the fixture's own): each packaged map is loaded,
+  // left alone and saved.
+  for (int n = 1; n <= 18; ++n) {
+    if (n == 2) continue;
+    Load(std::to_string(n));
+    ASSERT_FALSE(fight_->_circleList.empty()) << n;
+    Frames(150);  // the intro has run
+    edit_->saveMapDataToFile();
+    auto packaged = plat::Resources::Find("StageData/map" + std::to_string(n), {".json"});
+    ASSERT_TRUE(packaged);
+    const std::string want = ReadAll(*packaged);
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(SavedText(n), want) << "map" << n;
+    EXPECT_EQ(edit_->statusMessage, "saved map" + std::to_string(n));
+  }
 }
 
 TEST_F(Editor, TheCheckerSeesTheMapThatIsSavedAndAnUnpassableOneIsStillSavedWithAWarning) {
