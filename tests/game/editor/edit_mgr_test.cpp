@@ -272,6 +272,30 @@ TEST_F(Editor, TheCheckerSeesTheMapThatIsSavedAndAnUnpassableOneIsStillSavedWith
   EXPECT_EQ(SavedText(2), kSmallMap) << "only the map being saved is written";
 }
 
+TEST_F(Editor, PlusAndMinusStepTheMapNumberNeverBelowOne) {
+  ASSERT_EQ(edit_->_curMapID, 1);
+  edit_->OnclickMinu();
+  EXPECT_EQ(edit_->_curMapID, 1);
+  EXPECT_EQ(edit_->inputfild, "1");
+  edit_->OnclickAdd();
+  Frames(2);
+  EXPECT_EQ(edit_->_curMapID, 2);
+  EXPECT_EQ(edit_->inputfild, "2");
+  EXPECT_EQ(fight_->_curLevelNum, 2);
+  EXPECT_EQ(fight_->_circleList.size(), 2u) << "the folder's map2, not the packaged one";
+  // Past the last map there is no file: the number moves on (a save writes it), the level stays.
+  Load("18");
+  const std::size_t circles = fight_->_circleList.size();
+  edit_->OnclickAdd();
+  Frames(2);
+  EXPECT_EQ(edit_->_curMapID, 19);
+  EXPECT_EQ(fight_->_circleList.size(), circles);
+  EXPECT_EQ(fight_->_curLevelNum, 18);
+  edit_->OnclickMinu();
+  Frames(2);
+  EXPECT_EQ(edit_->_curMapID, 18);
+}
+
 TEST_F(Editor, TheMapFieldTakesDigitsOnly) {
   Load("2");
   const std::string before = MapToJson(edit_->CurrentLevelMap());
