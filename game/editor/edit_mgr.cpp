@@ -1,23 +1,85 @@
 #include "game/editor/edit_mgr.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "game/gameplay/ball.h"
-#include "game/gameplay/boards.h"
-#include "game/gameplay/circle.h"
+#include "game/core/user_data_mgr.h"
+#include "game/editor/draw_line_mgr.h"
 #include "game/gameplay/fight.h"
 #include "platform/core/log.h"
+#include "platform/core/probes.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
-#include "platform/storage/data_folders.h"
+#include "platform/scene/scene.h"
 
 namespace tangent {
 
-void EditMgr::Awake() { BecomeInstance(); }
+namespace {
+
+// Labels of the mode button and the status button per drawing mode.
+struct ModeLabels {
+  const char* element;
+  const char* status;
+};
+constexpr ModeLabels kModeLabels[3] = {{"切换", "状态"}, {"弹快", "完成后请点我"}, {"长轨", "起点终点一线"}};
+
+constexpr float kFollowOff = 100;   // vertical follow distance while test play is off
+constexpr float kFollowOn = 0.95f;  // and while it is on, as in play
+
+}  // namespace
+
+void EditMgr::Awake() {
+  BecomeInstance();
+  _isEditScene = gameObject().scene().name() == "EditTest";
+}
+
+void EditMgr::Start() {
+  // The scene name is known once the scene is built; the field was set after Awake.
+  _isEditScene = _isEditScene || gameObject().scene().name() == "EditTest";
+  if (!openEditor) return;
+  if (Fight* f = fight()) f->_CAM_FLLOW_LEN = canTest ? kFollowOn : kFollowOff;
+  // What a scripted editor session can check in its state dumps.
+  auto self = handle<EditMgr>();
+  auto probe = [self](auto read) {
+    return [self, read] {
+      EditMgr* e = self.get();
+      return e ? read(*e) : std::string("null");
+    };
+  };
+  using plat::Probes::Quote;
+  plat::Probes::Register("editor.map", probe([](EditMgr& e) { return std::to_string(e._curMapID); }));
+  plat::Probes::Register("editor.mode", probe([](EditMgr& e) { return std::to_string(e._objType); }));
+  plat::Probes::Register("editor.labels", probe([](EditMgr& e) {
+                           std::string list = "[";
+                           list += Quote(e.txtCan);
+                           list += ',';
+                           list += Quote(e.txtElement);
+                           list += ',';
+                           list += Quote(e.txtEditStatu);
+                           list += ']';
+                           return list;
+                         }));
+  plat::Probes::Register("editor.status", probe([](EditMgr& e) { return Quote(e.statusMessage); }));
+  plat::Probes::Register("editor.checker", probe([](EditMgr& e) { return Quote(e.lastVerdict.Describe()); }));
+  plat::Probes::Register("editor.undoSteps", probe([](EditMgr& e) { return std::to_string(e.history().size()); }));
+}
+
+Fight* EditMgr::fight() const { return Fight::Instance(); }
+
+void EditMgr::Refuse(const std::string& message) {
+  statusMessage = message;
+  plat::Log::Warning("@EditMgr " + message);
+}
+
+// ---- map store ----
 
 bool EditMgr::TryReadJsonMap(const std::string& JsonName, MapData& out, std::string* why) {
+  if (openEditor) {
+    const MapFolder maps = folder();
+    if (maps.Exists(JsonName)) return maps.Read(JsonName, out, why) == MapFileState::Ok;
+  }
   auto text = plat::Resources::Get().LoadText("StageData/" + JsonName);
   if (!text) {
     if (why) *why = "the map is missing";
@@ -47,100 +109,145 @@ MapData EditMgr::ReadJsonMap(const std::string& JsonName) {
   return map;
 }
 
-std::string EditMgr::EditorPath(const std::string& name) const {
-  return (plat::DataFolders::Writable() / "Resources" / "StageData" / (name + ".json")).string();
-}
-
 bool EditMgr::IsMapExist(const std::string& JsonName) const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(EditorPath(JsonName), ec);
+  // A maps folder of its own (--maps-dir) starts from the packaged maps.
+  return folder().Exists(JsonName) || plat::Resources::Find("StageData/" + JsonName, {".json"}).has_value();
 }
 
 std::string EditMgr::InitEquip(const std::string& str) {
-  const std::string path = EditorPath(str);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream(path, std::ios::binary).flush();
+  std::string why;
+  auto path = folder().PathOf(str, &why);
+  if (!path) {
+    Refuse(why);
+    return {};
   }
-  plat::Log::Info(path);
-  return path;
+  std::error_code ec;
+  if (!std::filesystem::exists(*path, ec)) {
+    std::filesystem::create_directories(path->parent_path(), ec);
+    std::ofstream(*path, std::ios::binary).flush();
+  }
+  plat::Log::Info(path->string());
+  return path->string();
 }
 
 MapData EditMgr::ReadJsonData(const std::string& JsonName) {
-  std::ifstream in(InitEquip(JsonName), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
   MapData map;
-  std::string error;
-  if (!s.str().empty() && !MapFromJson(s.str(), map, &error)) plat::Log::Error("地图数据有误！！   【  " + JsonName + "  】 " + error);
+  const std::string path = InitEquip(JsonName);
+  if (path.empty()) return map;
+  std::string why;
+  if (folder().Read(JsonName, map, &why) == MapFileState::Broken) plat::Log::Error("地图数据有误！！   【  " + JsonName + "  】 " + why);
   return map;
 }
 
-void EditMgr::WriteJsonData(const std::string& fileName, const MapData& data) {
+bool EditMgr::WriteJsonData(const std::string& fileName, const MapData& data) {
   const std::string json = MapToJson(data);
   plat::Log::Info(json);
-  const std::string path = InitEquip(fileName);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << json << '\n';
-  out.close();
-  if (!out) {
-    plat::Log::Error("EditMgr: could not write " + path);
-    return;
+  const MapFolder maps = folder();
+  std::string why;
+  if (!maps.WriteAtomically(fileName, json + "\n", &why)) {
+    Refuse("not saved, the old map is kept: " + why);
+    plat::Log::Error("@EditMgr " + statusMessage);
+    return false;
   }
-  plat::Log::Info("保存成功：" + path + " fileName:" + fileName);
+  const auto path = maps.PathOf(fileName, nullptr);
+  plat::Log::Info("保存成功：" + path->string() + " fileName:" + fileName);
+  return true;
 }
 
-void EditMgr::saveMapDataToFile() {
-  _OBJ_ONLY_ID = 0;
-  mobjList.clear();
-  MapData map;
-  map.mapId = _curMapID;
-  map.mapName = mapName;
-  Fight* f = Fight::Instance();
-  if (f) {
-    plat::Vec3 end = f->GetEndPos();
-    map.endx = end.x;
-    map.endy = end.y;
+// ---- panel ----
+
+void EditMgr::OnChangeInputfild(const std::string& value) {
+  int id = 0;
+  const char* end = value.data() + value.size();
+  const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+  auto parsed = std::from_chars(value.data(), end, id);
+  if (!digits || parsed.ec != std::errc() || parsed.ptr != end || id < 1) {
+    Refuse("the map number takes digits only (1 or more), not \"" + value + "\"");
+    inputfild = std::to_string(_curMapID);
+    return;
   }
-  plat::Transform& root = f ? f->transform() : transform();
-  for (plat::Transform* child : root.children()) {
-    plat::GameObject& go = child->gameObject();
-    plat::Log::Info("save obj tag===" + root.gameObject().tag());
-    MapobjData rec;
-    const plat::Vec3 p = child->localPosition();
-    if (go.CompareTag("Circle")) {
-      Circle* c = go.GetComponent<Circle>();
-      if (!c) continue;
-      rec = c->GetEditData();
-      rec.typeName = "Circle";
-      rec.id = _OBJ_ONLY_ID;
-    } else if (go.CompareTag("BounceBoard") || go.CompareTag("PathBoard")) {
-      rec.x = p.x;
-      rec.y = p.y;
-      rec.eAngleZ = child->localRotation();
-      rec.typeName = go.tag();
-      rec.id = _OBJ_ONLY_ID;
-      if (auto* pb = go.GetComponent<PathBoard>()) rec.length = pb->GetLength();
-    } else if (go.CompareTag("Ball")) {
-      Ball* b = go.GetComponent<Ball>();
-      if (!b) continue;
-      rec = b->GetEditData();
-    } else if (go.CompareTag("Heart")) {
-      rec.typeName = "Heart";
-      rec.id = _OBJ_ONLY_ID;
-      rec.x = p.x;
-      rec.y = p.y;
-    } else {
-      continue;
-    }
-    mobjList.push_back(rec);
-    ++_OBJ_ONLY_ID;
+  _curMapID = id;
+  inputfild = std::to_string(id);
+  plat::Log::Info("OnChangeInputfild" + std::to_string(_curMapID));
+  ChangeMap();
+}
+
+void EditMgr::ChangeMap() {
+  const std::string name = MapFileName(_curMapID);
+  if (!IsMapExist(name)) {
+    plat::Log::Error("文件不存在,请先保存生成文件：  " + name);
+    statusMessage = name + " does not exist yet: the level stays, and saving writes it as " + name;
+    return;
   }
-  map.mobjList = mobjList;
-  WriteJsonData(MapFileName(_curMapID), map);
+  // A file that is there but empty or broken loads as an empty level; it stays untouched on
+  // the disk until the developer saves over it.
+  MapData probe;
+  std::string why;
+  const MapFileState state = folder().Read(name, probe, &why);
+  if (state == MapFileState::Empty || state == MapFileState::Broken) {
+    Refuse(why + ": an empty level for " + name + " (the file is kept until you save)");
+  } else {
+    statusMessage.clear();
+  }
+  if (Fight* f = fight()) f->OnEditorChangMapId(_curMapID);
+  OnMapLoaded();
+}
+
+void EditMgr::OnclickMinu() {
+  _curMapID = std::max(_curMapID - 1, 1);
+  inputfild = std::to_string(_curMapID);
+  if (Fight* f = fight()) f->OnEditorChangMapId(_curMapID);
+  plat::Log::Info("OnclickMinu" + std::to_string(_curMapID));
+  ChangeMap();
+}
+
+void EditMgr::OnclickAdd() {
+  ++_curMapID;
+  inputfild = std::to_string(_curMapID);
+  plat::Log::Info("OnclickAdd" + std::to_string(_curMapID));
+  ChangeMap();
+}
+
+void EditMgr::OnClickTest() {
+  canTest = !canTest;
+  Fight* f = fight();
+  if (!canTest) {
+    txtCan = "测试：OFF";
+    if (f) f->OnCloseTest();
+    if (f) f->_CAM_FLLOW_LEN = kFollowOff;
+  } else {
+    txtCan = "测试：ON";
+    if (f) f->_CAM_FLLOW_LEN = kFollowOn;
+  }
+  CloseType();
+}
+
+void EditMgr::SetModeLabels() {
+  const ModeLabels& l = kModeLabels[_objType];
+  txtElement = l.element;
+  txtEditStatu = l.status;
+}
+
+void EditMgr::OnClickSwitchObj() {
+  _objType = (_objType + 1) % 3;
+  SetModeLabels();
+}
+
+void EditMgr::OnClickOk() {
+  UserDataMgr::inst().saveLevel(1);
+  if (_objType != 1) return;
+  lineList.clear();
+  _pointList.clear();
+  txtEditStatu = "完成，请继续";
+  _curBeginPoint = {0, 0, 0};
+  if (DrawLineMgr* lines = DrawLineMgr::Instance()) lines->ClearLine();
+}
+
+void EditMgr::CloseType() {
+  OnClickOk();
+  _objType = 0;
+  txtElement = "切换";
+  txtEditStatu = "状";
 }
 
 }  // namespace tangent

@@ -226,7 +226,9 @@ plat::GameObject& Label(plat::Scene& scene, plat::Transform* parent, const std::
   return go;
 }
 
-void BuildGameScen(plat::Scene& scene) {
+}  // namespace
+
+LevelScene BuildLevelScene(plat::Scene& scene, bool openEditor) {
   auto& cam = scene.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetLocalPosition({0, 0, -10});
@@ -243,7 +245,8 @@ void BuildGameScen(plat::Scene& scene) {
   res._gameObjSprites.emplace_back("dia14", GameSprite("d14"));
   resObj.SetActive(true);
 
-  scene.CreateObject("EditMgr").AddComponent<EditMgr>().openEditor = false;
+  auto& edit = scene.CreateObject("EditMgr").AddComponent<EditMgr>();
+  edit.openEditor = openEditor;
   scene.CreateObject("DrawLineMgr").AddComponent<DrawLineMgr>();
 
   // The touch area covers the play field on its own: the in-game panel above it comes and goes
@@ -287,7 +290,9 @@ void BuildGameScen(plat::Scene& scene) {
   endPic.transform().SetLocalScale({0.75f, 5, 1});  // the 0.16 by 2.4 picture over the 0.12 by 12 trigger
   AddSprite(endPic, "endLine", 3, plat::Color{1, 1, 1, 0.8f});
   endLine.AddComponent<EndLine>();
-  auto& groundHit = scene.CreateObject("GroundHit", &root.transform());
+  // The level's scene effects sit under "FXCube", which the editor's map change keeps.
+  auto& fxCube = scene.CreateObject("FXCube", &root.transform());
+  auto& groundHit = scene.CreateObject("GroundHit", &fxCube.transform());
   AddBurst(groundHit, plat::Color{0.7f, 0.8f, 1, 1}, 16, 0.8f, 0.6f, 0.04f);
   auto& fight = root.AddComponent<Fight>();
   fight._endLine = &endLine;
@@ -295,8 +300,11 @@ void BuildGameScen(plat::Scene& scene) {
   fight._uiPanel = &panel;
   fight.txtLevel = level.GetComponent<plat::ScreenText>();
   fight.txtBallCount = lives.GetComponent<plat::ScreenText>();
+  return {fight, edit};
 }
 
+namespace {
+void BuildGameScen(plat::Scene& scene) { BuildLevelScene(scene, false); }
 }  // namespace
 
 void RegisterGameScene() {

@@ -9,6 +9,7 @@
 #include "game/core/preload_init.h"
 #include "game/diagnostics/debug_console.h"
 #include "game/localisation/langue_model.h"
+#include "game/scenes/edit_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/services/third_init.h"
 #include "game/ui/framework/window_manager.h"
@@ -74,6 +75,7 @@ void BuildLaunch(plat::Scene& scene) {
 void RegisterScenes() {
   plat::SceneRegistry::Register("Launch", BuildLaunch);
   RegisterGameScene();
+  RegisterEditScene();
 }
 
 }  // namespace tangent

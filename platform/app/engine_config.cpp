@@ -24,7 +24,7 @@ std::string VersionText() { return std::string("tangent ") + TANGENT_VERSION + "
 std::string Usage() {
   return "usage: tangent [--headless] [--fixed-dt] [--max-frames N] [--data-dir DIR]\n"
          "               [--scene NAME] [--script FILE [--out-dir DIR]] [--size WIDTHxHEIGHT] [--debug]\n"
-         "               [--level N] [--resource-overlay DIR]\n"
+         "               [--level N] [--resource-overlay DIR] [--maps-dir DIR]\n"
          "       tangent --version | --help\n"
          "Tangent, a one-touch arcade game. Without options it opens a window and plays, keeping\n"
          "the player's progress in the per-user data folder (~/.local/share/Tangent Games/Tangent).\n"
@@ -38,6 +38,7 @@ std::string Usage() {
          "  --size WxH      window size in pixels (default 1280x720)\n"
          "  --level N       start on level N (1 or more), stored as the current level\n"
          "  --resource-overlay DIR  resources found in DIR win over the packaged ones\n"
+         "  --maps-dir DIR  the level editor (--scene EditTest) reads and saves its maps in DIR\n"
          "  --debug         the developer console (F1) and the log files GameLog.txt and outLog.txt\n"
          "  --version       print the version and exit\n"
          "  -h, --help      print this text and exit\n";
@@ -101,6 +102,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
       if (!WholeNumber(v, c.startLevel) || c.startLevel < 1) return fail("--level needs a whole number >= 1, not \"" + v + "\"");
     } else if (a == "--resource-overlay") {
       if (!value(c.resourceOverlay, "a folder")) return fail(missing);
+    } else if (a == "--maps-dir") {
+      if (!value(c.mapsDir, "a folder")) return fail(missing);
     } else if (a == "--out-dir") {
       if (!value(c.outDir, "a folder")) return fail(missing);
     } else if (a == "--size") {

@@ -21,6 +21,7 @@ struct EngineConfig {
   bool debug = false;        // developer aids: the debug console (F1) and the log recorders
   int startLevel = 0;        // --level N: the game starts on level N (0: the saved level)
   std::string resourceOverlay;  // --resource-overlay DIR: files here win over the packaged ones
+  std::string mapsDir;       // --maps-dir DIR: the level editor reads and writes its maps here
 
   // Settings for unit tests: headless, virtual clock, no audio, no first scene, preferences in
   // memory so no test touches the player's own store.
