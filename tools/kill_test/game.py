@@ -1,0 +1,81 @@
+"""One run of the game under a script, ended by SIGKILL at its kill point or by its own quit."""
+import json
+import os
+import signal
+import subprocess
+import threading
+import time
+from dataclasses import dataclass, field
+
+from kill_test.ledger import Report
+from kill_test.session import dump_name
+
+
+def game_env():
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    # A sanitizer build reports fontconfig's own leftovers at exit; a killed run has none to report.
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    return env
+
+
+@dataclass
+class Outcome:
+    killed: bool  # the SIGKILL reached a running game
+    exit_code: int
+    log: list = field(default_factory=list)
+    reports: list = field(default_factory=list)
+    unreadable: list = field(default_factory=list)  # dump files that exist but do not parse
+
+
+def run(game, data_dir, out_dir, plan, timeout=120):
+    os.makedirs(out_dir, exist_ok=True)
+    script = os.path.join(out_dir, "run.jsonl")
+    with open(script, "w") as f:
+        f.write("\n".join(json.dumps(a) for a in plan.script()) + "\n")
+    anchor_line = None if plan.anchor is None else os.sep + dump_name(plan.anchor)
+    seen_anchor = threading.Event()
+    log = []
+
+    proc = subprocess.Popen([game, "--headless", "--fixed-dt", "--data-dir", data_dir, "--script", script, "--out-dir", out_dir],
+                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True, errors="replace", env=game_env())
+    started = time.monotonic()
+
+    def read():
+        for line in proc.stdout:
+            log.append(line.rstrip("\n"))
+            if anchor_line and line.startswith("[Info] automation: state dump ") and line.rstrip().endswith(anchor_line):
+                seen_anchor.set()
+        seen_anchor.set()  # the game ended before its anchor: nothing more to wait for
+
+    reader = threading.Thread(target=read, daemon=True)
+    reader.start()
+    if plan.delay is None:
+        pass  # no kill: the run ends with its script's quit
+    elif anchor_line is None:
+        time.sleep(max(0.0, plan.delay - (time.monotonic() - started)))
+    else:
+        seen_anchor.wait(timeout)
+        time.sleep(plan.delay)
+    if plan.delay is not None and proc.poll() is None:
+        proc.send_signal(signal.SIGKILL)
+    try:
+        code = proc.wait(timeout)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        code = proc.wait()
+    reader.join(timeout)
+
+    outcome = Outcome(killed=code == -signal.SIGKILL, exit_code=code, log=log)
+    for frame in sorted(plan.roles):
+        path = os.path.join(out_dir, dump_name(frame))
+        if not os.path.exists(path):
+            continue
+        try:
+            with open(path) as f:
+                probes = json.load(f)["probes"]
+        except (OSError, ValueError, KeyError) as e:
+            outcome.unreadable.append(f"{path}: {e}")
+            continue
+        outcome.reports.append(Report(frame=frame, role=plan.roles[frame], prefs=probes.get("preferences") or {}, probes=probes))
+    return outcome

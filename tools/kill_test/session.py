@@ -1,0 +1,166 @@
+"""The scripted session of one game run, and where in it the kill comes.
+
+Every run starts the release game headless on the virtual clock with the data folder the runs
+share, and plays the same shape of session: start-up to the home window, sometimes the settings
+window (sound, vibration, a new language by dragging the list), the level the player is on,
+passed by the level checker's winning taps, the win window, and the quit. Dumps follow every
+change, so the ledger knows what the game had reported when the kill came (see ledger.py).
+
+A kill point is a kind and a place: a dump whose appearance the killer waits for (the anchor)
+and a delay after it, or, at start-up, a delay after the process was started. Both come from a
+random generator seeded by the session's seed and the point's number, so a point is the same
+whatever the points before it did.
+"""
+from dataclasses import dataclass, field
+
+from kill_test.ledger import Change
+
+# Window pixels of the controls at the default 1280 x 720.
+HOME_SETTINGS = (1188, 85)
+HOME_PLAY = (640, 540)
+SOUND = (304, 265)
+VIBRATION = (304, 407)
+LANGUAGE_ROW = (860, 333)
+CLOSE = (1082, 58)
+BALL_TAP = (640, 360)
+
+KINDS = ("start-up", "mid-level", "in a window", "after a level change", "after a settings change", "during the quit")
+
+MIN_LOOP_STAGE, MAX_LOOP_STAGE = 6, 18
+
+
+def map_for_level(level):
+    return level if level <= MAX_LOOP_STAGE else MIN_LOOP_STAGE
+
+
+@dataclass
+class Route:
+    """A map's winning taps and when, counted from the frame play is pressed, the level is
+    stored as passed and the win window is up."""
+
+    map_id: int
+    taps: list
+    passed: int
+    won: int
+
+
+@dataclass
+class Plan:
+    point: int
+    kind: str
+    level: int
+    actions: list = field(default_factory=list)
+    roles: dict = field(default_factory=dict)  # dump frame -> role
+    changes: list = field(default_factory=list)
+    anchor: int = None  # the dump frame the kill waits for; None: a delay after the start
+    delay: float = 0.0  # seconds after the anchor (or the start); None: no kill
+    passed_at: int = 0  # the frame the level is stored as passed
+
+    def dump(self, frame, role):
+        if frame not in self.roles:
+            self.actions.append({"frame": frame, "do": "dump", "path": dump_name(frame)})
+        self.roles.setdefault(frame, role)
+
+    def tap(self, frame, xy, what="tap"):
+        self.actions.append({"frame": frame, "do": what, "x": xy[0], "y": xy[1]})
+
+    def script(self):
+        # Within a frame the dump comes before the quit: the quit's dump is its last report.
+        order = {"dump": 1, "quit": 2}
+        return sorted(self.actions, key=lambda a: (a["frame"], order.get(a["do"], 0)))
+
+    def describe(self):
+        if self.delay is None:
+            return f"{self.kind}, level {self.level}, no kill"
+        where = f"{self.delay * 1000:.2f} ms after the start" if self.anchor is None else \
+            f"{self.delay * 1000:.2f} ms after frame {self.anchor} ({self.roles[self.anchor]})"
+        return f"{self.kind}, level {self.level}, {where}"
+
+
+def dump_name(frame):
+    return f"f{frame:05d}.json"
+
+
+def kinds_for(seed, count):
+    """Every kind as often as the others, in an order the seed decides."""
+    import random
+
+    kinds = [KINDS[i % len(KINDS)] for i in range(count)]
+    random.Random(f"kinds:{seed}").shuffle(kinds)
+    return kinds
+
+
+def plan_run(rng, point, kind, level, route):
+    p = Plan(point=point, kind=kind, level=level)
+    p.dump(2, "boot")
+
+    window = rng.choice(("settings", "win")) if kind == "in a window" else None
+    visit = kind == "after a settings change" or window == "settings" or rng.random() < 0.5
+    play = 30
+    setting_dumps = []
+    if visit:
+        s = 30
+        p.tap(s, HOME_SETTINGS)
+        # The list has moved to the language in use 0.5 s after the window opened.
+        p.dump(s + 45, "settings-open")
+        sound, vibration, language = rng.random() < 0.6, rng.random() < 0.5, rng.random() < 0.6
+        if not (sound or vibration or language):
+            sound = True
+        if sound:
+            p.tap(s + 50, SOUND)
+            p.changes.append(Change(s + 50, "sfx_mute", "toggle"))
+            p.dump(s + 52, "after-change")
+            setting_dumps.append(s + 52)
+        if vibration:
+            p.tap(s + 56, VIBRATION)
+            p.dump(s + 58, "after-change")
+            setting_dumps.append(s + 58)
+        if language:
+            # A drag of one to four rows up or down; the list runs on by inertia and settles.
+            step = rng.choice((-1, 1)) * rng.randint(4, 16)
+            x, y = LANGUAGE_ROW
+            p.tap(s + 62, (x, y), "down")
+            for i in range(1, 9):
+                p.tap(s + 62 + i, (x, y + step * i), "drag")
+            p.tap(s + 71, (x, y + step * 8), "up")
+        p.dump(s + 140, "settings-settled")
+        # Close stores the language in the middle row.
+        p.tap(s + 146, CLOSE)
+        p.changes.append(Change(s + 146, "langue_code", "choice"))
+        p.dump(s + 148, "after-change")
+        if language:
+            setting_dumps.append(s + 148)
+        play = s + 192  # a multiple of six: the physics steps keep the phase the checker played in
+
+    p.tap(play, HOME_PLAY)
+    p.dump(play + 30, "level-start")
+    for f in route.taps:
+        p.tap(play + f, BALL_TAP)
+    for f in range(play + 120, play + route.passed - 1, 120):
+        p.dump(f, "progress")
+    p.passed_at = play + route.passed
+    p.dump(p.passed_at, "passed")
+    p.dump(play + route.won + 10, "win")
+    quit_frame = play + route.won + 40
+    p.dump(quit_frame, "quit")
+    p.actions.append({"frame": quit_frame, "do": "quit"})
+
+    if kind == "start-up":
+        p.delay = rng.uniform(0, 0.035)  # start-up to the first frames takes about 30 ms
+    elif kind == "mid-level":
+        p.anchor, p.delay = play + rng.randint(40, route.passed - 5), rng.uniform(0, 0.002)
+    elif kind == "in a window":
+        if window == "settings":
+            p.anchor = rng.randint(30 + 46, 30 + 139)
+        else:
+            p.anchor = rng.randint(play + route.won + 1, quit_frame - 2)
+        p.delay = rng.uniform(0, 0.001)
+    elif kind == "after a level change":
+        p.anchor, p.delay = p.passed_at, rng.uniform(0, 0.0005)
+    elif kind == "after a settings change":
+        p.anchor, p.delay = rng.choice(setting_dumps), rng.uniform(0, 0.0005)
+    else:  # during the quit, which takes a few milliseconds
+        p.anchor, p.delay = quit_frame, rng.uniform(0, 0.004)
+    if p.anchor is not None:
+        p.dump(p.anchor, "anchor")
+    return p
