@@ -97,7 +97,7 @@ def plan_run(rng, point, kind, level, route):
     window = rng.choice(("settings", "win")) if kind == "in a window" else None
     visit = kind == "after a settings change" or window == "settings" or rng.random() < 0.5
     play = 30
-    setting_dumps = []
+    setting_dumps = []  # (the dump before a stored change, the dump after it)
     if visit:
         s = 30
         p.tap(s, HOME_SETTINGS)
@@ -107,14 +107,15 @@ def plan_run(rng, point, kind, level, route):
         if not (sound or vibration or language):
             sound = True
         if sound:
+            p.dump(s + 49, "before-change")
             p.tap(s + 50, SOUND)
             p.changes.append(Change(s + 50, "sfx_mute", "toggle"))
             p.dump(s + 52, "after-change")
-            setting_dumps.append(s + 52)
+            setting_dumps.append((s + 49, s + 52))
         if vibration:
             p.tap(s + 56, VIBRATION)
             p.dump(s + 58, "after-change")
-            setting_dumps.append(s + 58)
+            setting_dumps.append((s + 58, s + 58))  # nothing is stored: only the kill after it
         if language:
             # A drag of one to four rows up or down; the list runs on by inertia and settles.
             step = rng.choice((-1, 1)) * rng.randint(4, 16)
@@ -125,11 +126,12 @@ def plan_run(rng, point, kind, level, route):
             p.tap(s + 71, (x, y + step * 8), "up")
         p.dump(s + 140, "settings-settled")
         # Close stores the language in the middle row.
+        p.dump(s + 145, "before-change")
         p.tap(s + 146, CLOSE)
         p.changes.append(Change(s + 146, "langue_code", "choice"))
         p.dump(s + 148, "after-change")
         if language:
-            setting_dumps.append(s + 148)
+            setting_dumps.append((s + 145, s + 148))
         play = s + 192  # a multiple of six: the physics steps keep the phase the checker played in
 
     p.tap(play, HOME_PLAY)
@@ -139,6 +141,7 @@ def plan_run(rng, point, kind, level, route):
     for f in range(play + 120, play + route.passed - 1, 120):
         p.dump(f, "progress")
     p.passed_at = play + route.passed
+    p.dump(p.passed_at - 1, "before-pass")
     p.dump(p.passed_at, "passed")
     p.dump(play + route.won + 10, "win")
     quit_frame = play + route.won + 40
@@ -155,10 +158,14 @@ def plan_run(rng, point, kind, level, route):
         else:
             p.anchor = rng.randint(play + route.won + 1, quit_frame - 2)
         p.delay = rng.uniform(0, 0.001)
-    elif kind == "after a level change":
-        p.anchor, p.delay = p.passed_at, rng.uniform(0, 0.0005)
-    elif kind == "after a settings change":
-        p.anchor, p.delay = rng.choice(setting_dumps), rng.uniform(0, 0.0005)
+    elif kind in ("after a level change", "after a settings change"):
+        # Half of these wait for the dump just before the change and land in its commit (a frame
+        # that stores a value takes about a millisecond) or soon after; half for the dump after it.
+        before, after = (p.passed_at - 1, p.passed_at) if kind == "after a level change" else rng.choice(setting_dumps)
+        if rng.random() < 0.5 and before != after:
+            p.anchor, p.delay = before, rng.uniform(0, 0.0015)
+        else:
+            p.anchor, p.delay = after, rng.uniform(0, 0.0005)
     else:  # during the quit, which takes a few milliseconds
         p.anchor, p.delay = quit_frame, rng.uniform(0, 0.004)
     if p.anchor is not None:
