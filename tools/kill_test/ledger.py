@@ -68,6 +68,8 @@ class Ledger:
         self.allowed = {}  # setting -> the values a restart may show; unknown until a dump
         self.losses = []
         self.mismatches = []  # a stored value the game did not apply
+        self.judged = 0  # restarts whose first dump was judged
+        self.applied_checks = 0  # settings windows and level starts compared with the store
 
     def current_level(self):
         return self.level or 1
@@ -75,6 +77,7 @@ class Ledger:
     def check_restart(self, point, first):
         """Judges the first dump after a restart against what was reached before it."""
         lost = []
+        self.judged += 1
         seen = first.prefs.get(LEVEL, ABSENT)
         if self.level is not None and (seen is ABSENT or seen < self.level):
             lost.append(Loss(point, LEVEL, f"at least {self.level}", seen))
@@ -89,6 +92,7 @@ class Ledger:
         """A stored value the game shows differently is reported too (it is as good as lost)."""
         problems = []
         prefs, probes = report.prefs, report.probes
+        self.applied_checks += report.role in ("settings-open", "level-start")
         if report.role == "settings-open":
             shown = probes.get("settings") or {}
             if shown.get("sfxMute") != (prefs.get("sfx_mute") == 1):
