@@ -4,6 +4,7 @@ frame near the end) in a data folder of its own."""
 import json
 import os
 import subprocess
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 from kill_test.game import game_env
@@ -16,11 +17,39 @@ class RouteError(Exception):
     pass
 
 
-def find_route(checker, game, work, map_id):
+class Children:
+    """The processes started for routes, so that a session that ends stops those still running."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._running = set()
+        self._stopped = False
+
+    def run(self, args, **kw):
+        with self._lock:
+            if self._stopped:
+                raise RouteError("stopped")
+            proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
+            self._running.add(proc)
+        try:
+            out, err = proc.communicate()
+        finally:
+            with self._lock:
+                self._running.discard(proc)
+        return subprocess.CompletedProcess(args, proc.returncode, out, err)
+
+    def stop(self):
+        with self._lock:
+            self._stopped = True
+            for proc in self._running:
+                proc.kill()
+
+
+def find_route(children, checker, game, work, map_id):
     folder = os.path.join(work, f"map{map_id}")
     os.makedirs(folder, exist_ok=True)
     taps_file = os.path.join(folder, "checker.jsonl")
-    done = subprocess.run([checker, "--script", taps_file, str(map_id)], capture_output=True, text=True)
+    done = children.run([checker, "--script", taps_file, str(map_id)])
     if done.returncode != 0:
         raise RouteError(f"the level checker found no way through map {map_id}: {done.stdout.strip()} {done.stderr.strip()}")
     rows = [json.loads(line) for line in open(taps_file) if line.startswith("{")]
@@ -38,8 +67,8 @@ def find_route(checker, game, work, map_id):
         out.write("\n".join(json.dumps(a) for a in script) + "\n")
     out_dir = os.path.join(folder, "out")
     os.makedirs(out_dir, exist_ok=True)
-    done = subprocess.run([game, "--headless", "--fixed-dt", "--level", str(map_id), "--data-dir", os.path.join(folder, "data"),
-                           "--script", run_file, "--out-dir", out_dir], capture_output=True, text=True, env=game_env())
+    done = children.run([game, "--headless", "--fixed-dt", "--level", str(map_id), "--data-dir", os.path.join(folder, "data"),
+                         "--script", run_file, "--out-dir", out_dir], env=game_env())
     if done.returncode != 0:
         raise RouteError(f"the calibration run of map {map_id} failed ({done.returncode}): {done.stderr[-2000:]}")
     for f in range(PLAY + first, PLAY + won + 1):
@@ -50,10 +79,11 @@ def find_route(checker, game, work, map_id):
 
 
 class Routes:
-    """Routes found on worker threads, a few maps ahead of the level being played."""
+    """Routes found on worker threads, the next map's while the level before it is played."""
 
-    def __init__(self, checker, game, work, ahead=3):
-        self._args = (checker, game, work)
+    def __init__(self, checker, game, work, ahead=2):
+        self._children = Children()
+        self._args = (self._children, checker, game, work)
         self._pool = ThreadPoolExecutor(max_workers=ahead)
         self._futures = {}
         self._ahead = ahead
@@ -63,9 +93,10 @@ class Routes:
             self._futures[map_id] = self._pool.submit(find_route, *self._args, map_id)
 
     def get(self, map_id):
-        for m in range(map_id, min(map_id + self._ahead, 18) + 1):
+        for m in range(map_id, min(map_id + self._ahead - 1, 18) + 1):
             self._want(m)
         return self._futures[map_id].result()
 
     def close(self):
-        self._pool.shutdown(wait=False, cancel_futures=True)
+        self._children.stop()
+        self._pool.shutdown(wait=True, cancel_futures=True)
