@@ -22,6 +22,7 @@ def game_env():
 class Outcome:
     killed: bool  # the SIGKILL reached a running game
     exit_code: int
+    hung: bool = False  # neither its kill nor its quit ended it in time
     log: list = field(default_factory=list)
     reports: list = field(default_factory=list)
     unreadable: list = field(default_factory=list)  # dump files that exist but do not parse
@@ -50,23 +51,24 @@ def run(game, data_dir, out_dir, plan, timeout=120):
 
     reader = threading.Thread(target=read, daemon=True)
     reader.start()
-    if plan.delay is None:
-        pass  # no kill: the run ends with its script's quit
-    elif anchor_line is None:
-        time.sleep(max(0.0, plan.delay - (time.monotonic() - started)))
-    else:
-        seen_anchor.wait(timeout)
-        time.sleep(plan.delay)
-    if plan.delay is not None and proc.poll() is None:
-        proc.send_signal(signal.SIGKILL)
+    if plan.delay is not None:  # else the run ends with its script's quit
+        if anchor_line is None:
+            time.sleep(max(0.0, plan.delay - (time.monotonic() - started)))
+        else:
+            seen_anchor.wait(timeout)
+            time.sleep(plan.delay)
+        if proc.poll() is None:
+            proc.send_signal(signal.SIGKILL)
+    hung = False
     try:
         code = proc.wait(timeout)
     except subprocess.TimeoutExpired:
+        hung = True
         proc.kill()
         code = proc.wait()
     reader.join(timeout)
 
-    outcome = Outcome(killed=code == -signal.SIGKILL, exit_code=code, log=log)
+    outcome = Outcome(killed=code == -signal.SIGKILL and not hung, exit_code=code, hung=hung, log=log)
     for frame in sorted(plan.roles):
         path = os.path.join(out_dir, dump_name(frame))
         if not os.path.exists(path):

@@ -11,6 +11,7 @@ and a delay after it, or, at start-up, a delay after the process was started. Bo
 random generator seeded by the session's seed and the point's number, so a point is the same
 whatever the points before it did.
 """
+import random
 from dataclasses import dataclass, field
 
 from kill_test.ledger import Change
@@ -83,8 +84,6 @@ def dump_name(frame):
 
 def kinds_for(seed, count):
     """Every kind as often as the others, in an order the seed decides."""
-    import random
-
     kinds = [KINDS[i % len(KINDS)] for i in range(count)]
     random.Random(f"kinds:{seed}").shuffle(kinds)
     return kinds
