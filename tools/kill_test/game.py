@@ -33,30 +33,32 @@ def run(game, data_dir, out_dir, plan, timeout=120):
     script = os.path.join(out_dir, "run.jsonl")
     with open(script, "w") as f:
         f.write("\n".join(json.dumps(a) for a in plan.script()) + "\n")
-    anchor_line = None if plan.anchor is None else os.sep + dump_name(plan.anchor)
+    dump_line = None if plan.anchor is None else os.sep + dump_name(plan.anchor)
+
+    def is_anchor(line):
+        if dump_line:
+            return line.startswith("[Info] automation: state dump ") and line.rstrip().endswith(dump_line)
+        return bool(plan.anchor_log) and line.startswith(plan.anchor_log)
+
     seen_anchor = threading.Event()
     log = []
 
     proc = subprocess.Popen([game, "--headless", "--fixed-dt", "--data-dir", data_dir, "--script", script, "--out-dir", out_dir],
                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True, errors="replace", env=game_env())
-    started = time.monotonic()
 
     def read():
         for line in proc.stdout:
             log.append(line.rstrip("\n"))
-            if anchor_line and line.startswith("[Info] automation: state dump ") and line.rstrip().endswith(anchor_line):
+            if is_anchor(line):
                 seen_anchor.set()
         seen_anchor.set()  # the game ended before its anchor: nothing more to wait for
 
     reader = threading.Thread(target=read, daemon=True)
     reader.start()
     if plan.delay is not None:  # else the run ends with its script's quit
-        if anchor_line is None:
-            time.sleep(max(0.0, plan.delay - (time.monotonic() - started)))
-        else:
-            seen_anchor.wait(timeout)
-            time.sleep(plan.delay)
+        seen_anchor.wait(timeout)
+        time.sleep(plan.delay)  # where after the anchor the kill lands, not a wait for anything
         if proc.poll() is None:
             proc.send_signal(signal.SIGKILL)
     hung = False

@@ -6,8 +6,9 @@ window (sound, vibration, a new language by dragging the list), the level the pl
 passed by the level checker's winning taps, the win window, and the quit. Dumps follow every
 change, so the ledger knows what the game had reported when the kill came (see ledger.py).
 
-A kill point is a kind and a place: a dump whose appearance the killer waits for (the anchor)
-and a delay after it, or, at start-up, a delay after the process was started. Both come from a
+A kill point is a kind and a place: what the killer waits for in the game's log (the anchor: a
+dump of a given frame, or at start-up one of its steps) and a delay of at most a few milliseconds
+after it, which spreads the kills over the frames that follow. Both come from a
 random generator seeded by the session's seed and the point's number, so a point is the same
 whatever the points before it did.
 """
@@ -24,6 +25,10 @@ VIBRATION = (304, 407)
 LANGUAGE_ROW = (860, 333)
 CLOSE = (1082, 58)
 BALL_TAP = (640, 360)
+
+# Log lines of start-up, in the order they come: the renderer (before the store opens), the
+# store opened, the level read (and written on a first start), the language read.
+START_UP_STEPS = ("[Info] Graphics: ", "[Info] Preferences file ", "[Info] UserDataMgr.init", "[Info] @@@**********langueModel init")
 
 KINDS = ("start-up", "mid-level", "in a window", "after a level change", "after a settings change", "during the quit")
 
@@ -53,8 +58,9 @@ class Plan:
     actions: list = field(default_factory=list)
     roles: dict = field(default_factory=dict)  # dump frame -> role
     changes: list = field(default_factory=list)
-    anchor: int = None  # the dump frame the kill waits for; None: a delay after the start
-    delay: float = 0.0  # seconds after the anchor (or the start); None: no kill
+    anchor: int = None  # the dump frame the kill waits for, or
+    anchor_log: str = None  # the start of a log line it waits for
+    delay: float = 0.0  # seconds after the anchor; None: no kill
     passed_at: int = 0  # the frame the level is stored as passed
 
     def dump(self, frame, role):
@@ -73,8 +79,8 @@ class Plan:
     def describe(self):
         if self.delay is None:
             return f"{self.kind}, level {self.level}, no kill"
-        where = f"{self.delay * 1000:.2f} ms after the start" if self.anchor is None else \
-            f"{self.delay * 1000:.2f} ms after frame {self.anchor} ({self.roles[self.anchor]})"
+        where = f"after {self.anchor_log!r}" if self.anchor is None else f"after frame {self.anchor} ({self.roles[self.anchor]})"
+        where = f"{self.delay * 1000:.2f} ms {where}"
         return f"{self.kind}, level {self.level}, {where}"
 
 
@@ -148,7 +154,7 @@ def plan_run(rng, point, kind, level, route):
     p.actions.append({"frame": quit_frame, "do": "quit"})
 
     if kind == "start-up":
-        p.delay = rng.uniform(0, 0.035)  # start-up to the first frames takes about 30 ms
+        p.anchor_log, p.delay = rng.choice(START_UP_STEPS), rng.uniform(0, 0.003)
     elif kind == "mid-level":
         p.anchor, p.delay = play + rng.randint(40, route.passed - 5), rng.uniform(0, 0.002)
     elif kind == "in a window":
