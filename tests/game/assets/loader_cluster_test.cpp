@@ -44,7 +44,11 @@ TEST_F(LoaderClusterTest, FiveUrlsRunTwoAtATimeInTheOrderOfTheCalls) {
 
   for (const auto& n : names) {
     server.Release(n);
-    ASSERT_TRUE(Until([&] { return delivered.size() == static_cast<std::size_t>(&n - &names[0] + 1); })) << n;
+    const std::size_t done = static_cast<std::size_t>(&n - &names[0] + 1);
+    ASSERT_TRUE(Until([&] { return delivered.size() == done; })) << n;
+    // The freed loader takes the next queued URL; its request must reach the server before the
+    // next release frees the other loader, or two requests race there and arrive in either order.
+    ASSERT_TRUE(Until([&] { return server.arrivals().size() == std::min(names.size(), done + 2); })) << n;
   }
   EXPECT_EQ(delivered, (std::vector<std::string>{"body-a", "body-b", "body-c", "body-d", "body-e"}));
   const auto arrivals = server.arrivals();
