@@ -161,10 +161,26 @@ std::string SceneInspector::FieldName(const char* label) {
 
 // ---- drawing ----
 
+void SceneInspector::NoteItem(const std::string& name) {
+  if (name.empty()) return;
+  const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  drawing_[name] = Rect{a.x * scale.x, a.y * scale.y, (b.x - a.x) * scale.x, (b.y - a.y) * scale.y};
+}
+
+std::optional<Rect> SceneInspector::ItemRect(const std::string& name) const {
+  auto it = itemRects_.find(name);
+  if (!shown_ || it == itemRects_.end()) return std::nullopt;
+  return it->second;
+}
+
 void SceneInspector::Draw() {
   Scene& scene = Engine::Current()->scene();
+  drawing_.clear();
   DrawHierarchy(scene);
   if (GameObject* object = selected()) DrawInspector(*object);
+  itemRects_ = std::move(drawing_);
+  drawing_.clear();
 }
 
 void SceneInspector::DrawHierarchy(Scene& scene) {
@@ -195,7 +211,8 @@ void SceneInspector::DrawNode(GameObject& object) {
 
 void SceneInspector::DrawInspector(GameObject& object) {
   ImGui::SetNextWindowPos(ImVec2(280, 10), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(340, 480), ImGuiCond_FirstUseEver);
+  // The whole height: a level object carries several components, each with its fields.
+  ImGui::SetNextWindowSize(ImVec2(340, std::max(480.0f, ImGui::GetIO().DisplaySize.y - 20)), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Inspector")) {
     // Fields of different objects never share an edit in progress.
     ImGui::PushID(&object);

@@ -34,6 +34,7 @@
 #include <any>
 #include <concepts>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,7 @@ class SceneInspector : public Module {
     V edited = value;
     const bool changed = widget(edited);
     if (changed) apply(target, edited);
+    NoteItem(FieldName(label));
     std::optional<std::any> began = TrackLastItem(label, changed, std::any(value));
     if (!began) return changed;
     V from = std::any_cast<V>(*began);
@@ -128,6 +130,12 @@ class SceneInspector : public Module {
     onFieldEdited(edit);
     return changed;
   }
+
+  // Names the item ImGui drew last ("CirSpeed", "CirSpeed/SPEED7" for a choice in its list),
+  // so its place can be found; Field() names its field so. Inside an editor only.
+  void NoteItem(const std::string& name);
+  // Where a named item was drawn last frame, in window pixels: scripts and tests press there.
+  std::optional<Rect> ItemRect(const std::string& name) const;
 
   // A readable name of a component's type ("plat::Rigidbody", "tangent::Circle").
   static std::string TypeName(const Component& component);
@@ -174,6 +182,8 @@ class SceneInspector : public Module {
   const void* pickRuleOwner_ = nullptr;
   std::optional<Drag> drag_;
   PendingEdit pending_;
+  std::map<std::string, Rect> itemRects_;  // named items of the last frame drawn
+  std::map<std::string, Rect> drawing_;    // of the frame being drawn
 };
 
 }  // namespace plat

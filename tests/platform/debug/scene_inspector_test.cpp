@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,7 @@ TEST_F(SceneInspectorTest, APressOnAPictureSelectsOnlyWhileShownAndAPressOnNothi
   EXPECT_TRUE(moves.empty()) << "a click is no move";
   EXPECT_EQ(ball.transform().localPosition(), (Vec3{1, 1, 0}));
 
-  TapOverFrames(Screen({-3, -3}));
+  TapOverFrames(Screen({3, -3}));  // off the pictures and off the inspector's windows
   EXPECT_EQ(inspector().selected(), &ball) << "a press on nothing keeps the selection";
   using T = PointerEvent::Type;
   EXPECT_EQ(below().got, (std::vector<T>{T::Down, T::Up}));
@@ -311,8 +312,8 @@ TEST_F(SceneInspectorTest, ClickingARowOfTheHierarchySelectsItsObjectOffOrOn) {
   EXPECT_EQ(SceneInspector::Get().selected()->name(), "FXCube");
 }
 
-// A board editor with a drag field (length) and a list of kinds (a combo): where ImGui drew
-// them, so the test can press there.
+// A board editor with a drag field (length) and a list of kinds (a combo); tests press where
+// the inspector says it drew them.
 class FieldEditTest : public SceneInspectorTest {
  protected:
   FieldEditTest() {
@@ -323,7 +324,6 @@ class FieldEditTest : public SceneInspectorTest {
                                  board.length = v;
                                  ++lengthSets;
                                });
-      lengthAt = Centre();
       inspector().Field<int>(b, "kind", b.kind, [this](int& v) {
         bool changed = false;
         if (ImGui::BeginCombo("kind", kKinds[v])) {
@@ -332,21 +332,23 @@ class FieldEditTest : public SceneInspectorTest {
               v = k;
               changed = true;
             }
-            kindAt[k] = Centre();
+            inspector().NoteItem(std::string("kind/") + kKinds[k]);
           }
           ImGui::EndCombo();
         }
         return changed;
       }, [](Board& board, const int& v) { board.kind = v; });
-      if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) comboAt = Centre();
     });
     inspector().Select(&board_->gameObject());
     inspector().Show(true);
     Frames(2);
+    lengthAt = At("length");
   }
-  static Vec2 Centre() {
-    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+  // The middle of a named item as drawn last frame.
+  Vec2 At(const std::string& item) {
+    const std::optional<Rect> r = inspector().ItemRect(item);
+    EXPECT_TRUE(r.has_value()) << item << " was not drawn";
+    return r ? Vec2{r->x + r->w / 2, r->y + r->h / 2} : Vec2{};
   }
   void Press(Vec2 at) {
     engine().input().PointerMove(at);
@@ -362,10 +364,17 @@ class FieldEditTest : public SceneInspectorTest {
     engine().input().PointerUp(engine().input().pointerPosition());
     Frames(2);
   }
+  // Opens the list of kinds and picks one.
+  void Choose(const char* kind) {
+    TapOverFrames(At("kind"));
+    Frames(1);
+    TapOverFrames(At(std::string("kind/") + kind));
+    Frames(2);
+  }
   static constexpr const char* kKinds[3] = {"plain", "rail", "spring"};
   Board* board_ = nullptr;
   int lengthSets = 0;  // calls that set a board's length
-  Vec2 lengthAt, comboAt, kindAt[3];
+  Vec2 lengthAt;
 };
 
 TEST_F(FieldEditTest, ADraggedFieldIsReportedOnceWhenLetGoWithTheValueItBeganFrom) {
@@ -400,26 +409,22 @@ TEST_F(FieldEditTest, ADraggedFieldIsReportedOnceWhenLetGoWithTheValueItBeganFro
 }
 
 TEST_F(FieldEditTest, AChoiceFromAListIsOneEditAndOpeningItWithoutAChoiceIsNone) {
-  TapOverFrames(comboAt);
-  Frames(1);
-  TapOverFrames(kindAt[2]);
-  Frames(2);
+  Choose("spring");
   ASSERT_EQ(board_->kind, 2);
   ASSERT_EQ(edits.size(), 1u);
   EXPECT_EQ(edits[0].field, "kind");
+  EXPECT_FALSE(inspector().ItemRect("kind/spring")) << "the list is closed again";
 
-  TapOverFrames(comboAt);  // opened, then closed by a press elsewhere
+  const Vec2 kindAt = At("kind");
+  TapOverFrames(kindAt);  // opened, then closed by a press elsewhere
   Frames(1);
-  TapOverFrames(comboAt + Vec2{0, 200});
+  TapOverFrames(kindAt + Vec2{0, 200});
   Frames(2);
   EXPECT_EQ(edits.size(), 1u);
 
   edits[0].undo();
   EXPECT_EQ(board_->kind, 0);
-  TapOverFrames(comboAt);  // the undone value is where the next edit starts from
-  Frames(1);
-  TapOverFrames(kindAt[1]);
-  Frames(2);
+  Choose("rail");  // the undone value is where the next edit starts from
   ASSERT_EQ(edits.size(), 2u);
   edits[1].undo();
   EXPECT_EQ(board_->kind, 0);
