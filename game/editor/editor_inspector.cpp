@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/ball.h"
@@ -200,10 +202,17 @@ std::optional<MapobjData> EditorRecordOf(plat::GameObject& object) {
   return std::nullopt;
 }
 
-void InstallEditorInspector(EditHistory& history) {
+void InstallEditorInspector(EditHistory& history, std::function<bool()> picking) {
   plat::SceneInspector& inspector = plat::SceneInspector::Get();
   inspector.RemoveOwner(&kOwner);
-  inspector.SetPickRule(LevelObjectOf, &kOwner);
+  if (!picking) {
+    picking = [] {
+      const EditMgr* edit = EditMgr::Instance();
+      return !(edit && edit->canTest);
+    };
+  }
+  inspector.SetPickRule([picking = std::move(picking)](plat::GameObject& hit) { return picking() ? LevelObjectOf(hit) : nullptr; },
+                        &kOwner);
   AddEditors(inspector);
   inspector.onMoved.Add([&history](plat::GameObject& object, plat::Vec3 from, plat::Vec3 to) {
     AfterMove(object);

@@ -17,6 +17,7 @@
 //
 // Everything the install adds lives in the running engine's inspector: the next engine run starts
 // without it, and UninstallEditorInspector takes it away within a run (before the history goes).
+#include <functional>
 #include <optional>
 
 #include "game/editor/edit_history.h"
@@ -29,8 +30,11 @@ class GameObject;
 namespace tangent {
 
 // Sets the running engine's inspector up for the level, recording into `history`, and shows
-// it. Installing again replaces the earlier set-up, history included.
-void InstallEditorInspector(EditHistory& history);
+// it. Installing again replaces the earlier set-up, history included. `picking` says whether a
+// press on a level object selects it now; without it, presses select except while the editor
+// test-plays (EditMgr's canTest), when every tap belongs to the ball. An editor with drawing
+// modes passes one that says no while a stroke may begin.
+void InstallEditorInspector(EditHistory& history, std::function<bool()> picking = nullptr);
 // Takes away everything the install added, and hides the inspector and forgets its selection.
 void UninstallEditorInspector();
 

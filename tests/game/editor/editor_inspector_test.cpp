@@ -161,6 +161,17 @@ TEST_F(EditorInspectorTest, APressSelectsTheLevelObjectAPictureBelongsTo) {
     EXPECT_EQ(inspector().selected(), &c.object->gameObject()) << c.what;
   }
   EXPECT_EQ(history.size(), 0u) << "selecting is no edit";
+
+  EditMgr::Instance()->canTest = true;  // test play: taps are the ball's
+  EXPECT_EQ(inspector().Pick(Screen(circle(2).transform().position())), nullptr);
+  EditMgr::Instance()->canTest = false;
+
+  // An editor's own rule: nothing is picked while it says no.
+  bool drawing = true;
+  InstallEditorInspector(history, [&drawing] { return !drawing; });
+  EXPECT_EQ(inspector().Pick(Screen(circle(2).transform().position())), nullptr);
+  drawing = false;
+  EXPECT_EQ(inspector().Pick(Screen(circle(2).transform().position())), &circle(2).gameObject());
 }
 
 TEST_F(EditorInspectorTest, TheRecordIsWhatSavingWritesNumberedByPlaceAmongTheLevelsChildren) {
