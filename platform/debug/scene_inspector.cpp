@@ -102,15 +102,10 @@ bool SceneInspector::OnPointer(const PointerEvent& event) {
     }
     if (event.type == Type::Up && event.button == 0) {
       DragTo(event.position);
-      Drag done = std::move(*drag_);
-      drag_.reset();
-      if (GameObject* object = done.object.get()) {
-        const Vec3 to = object->transform().localPosition();
-        if (!(to == done.from)) onMoved(*object, done.from, to);
-      }
+      EndDrag();
       return true;
     }
-    if (event.type == Type::Down && event.button == 0) drag_.reset();  // its release was lost
+    if (event.type == Type::Down && event.button == 0) EndDrag();  // its release was lost
   }
   if (!shown_ || event.type != Type::Down || event.button != 0) return false;
   GameObject* target = Pick(event.position);
@@ -120,6 +115,15 @@ bool SceneInspector::OnPointer(const PointerEvent& event) {
   Transform& t = target->transform();
   drag_ = Drag{target->handle(), event.pointerId, event.position, t.localPosition(), t.position().xy() - world};
   return true;
+}
+
+void SceneInspector::EndDrag() {
+  Drag done = std::move(*drag_);
+  drag_.reset();
+  if (GameObject* object = done.object.get()) {
+    const Vec3 to = object->transform().localPosition();
+    if (!(to == done.from)) onMoved(*object, done.from, to);
+  }
 }
 
 void SceneInspector::DragTo(Vec2 screenPoint) {

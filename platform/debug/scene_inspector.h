@@ -8,9 +8,11 @@
 // moves it: the object's world position follows the pointer in the camera's plane (its z
 // stays), keeping the offset at which it was grabbed. Pictures are the sprites the main camera
 // draws; the topmost one under the pointer wins, as drawn (sorting order, then depth, then the
-// newest). A press on no picture is left to the game. Presses on ImGui's windows never get here
-// (the debug GUI takes them first), and the inspector takes its presses before the scene's own
-// touch area does.
+// newest); a pick rule the game sets chooses which object a picture stands for. Colliders do not
+// count: what a developer points at is what is drawn, and the debug tools sit beside physics,
+// not over it. A press on no picture is left to the game. Presses on ImGui's windows never get
+// here (the debug GUI takes them first), and the inspector takes its presses before the scene's
+// own touch area does.
 //
 // Components show their type name. Game code makes their fields editable by registering an
 // editor for the type; it runs inside the component's section, between ImGui calls, whenever
@@ -149,6 +151,7 @@ class SceneInspector : public Module {
   void DrawInspector(GameObject& object);
   void DrawTransform(GameObject& object);
   void DragTo(Vec2 screenPoint);
+  void EndDrag();  // reports the move, if the object moved
 
   // Follows the item ImGui drew last: its value when the edit began, once the edit has ended.
   std::optional<std::any> TrackLastItem(const char* label, bool changed, std::any valueBefore);

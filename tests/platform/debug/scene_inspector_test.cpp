@@ -237,6 +237,25 @@ TEST_F(SceneInspectorTest, ADragBegunWhileShownEndsAsADragWhenHiddenMeanwhile) {
   EXPECT_TRUE(below().got.empty());
 }
 
+// Focus lost mid-drag: the release never comes, and the next press ends the drag where it stood.
+TEST_F(SceneInspectorTest, ADragWhoseReleaseIsLostEndsAtTheNextPress) {
+  Picture("circle", {0, 0, 0});
+  inspector().Show(true);
+  engine().input().PointerDown(Screen({0, 0}));
+  Frames(1);
+  engine().input().PointerMove(Screen({1, 0}));
+  Frames(1);
+  engine().input().ReleaseAll();
+  Frames(1);
+  EXPECT_TRUE(moves.empty());
+  engine().input().PointerDown(Screen({3, -3}));  // on nothing
+  Frames(1);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_NEAR(moves[0].to.x, 1, 1e-4);
+  EXPECT_EQ(inspector().dragged(), nullptr);
+  EXPECT_EQ(below().got, std::vector<PointerEvent::Type>{PointerEvent::Type::Down}) << "the new press is the game's";
+}
+
 TEST_F(SceneInspectorTest, AnObjectDestroyedWhileDraggedReportsNothingAndTheNextDragWorks) {
   auto& doomed = Picture("doomed", {0, 0, 0});
   auto& other = Picture("other", {3, 0, 0});
