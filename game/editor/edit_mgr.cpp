@@ -1,5 +1,6 @@
 #include "game/editor/edit_mgr.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -7,9 +8,12 @@
 
 #include "game/core/user_data_mgr.h"
 #include "game/editor/draw_line_mgr.h"
+#include "game/editor/editor_inspector.h"
 #include "game/gameplay/fight.h"
+#include "platform/app/screen.h"
 #include "platform/core/log.h"
 #include "platform/core/probes.h"
+#include "platform/debug/scene_inspector.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -35,11 +39,29 @@ void EditMgr::Awake() {
   _isEditScene = gameObject().scene().name() == "EditTest";
 }
 
+void EditMgr::OnDestroy() {
+  // The inspector's steps record into this editor's history, which goes with it.
+  if (openEditor) UninstallEditorInspector();
+  LeaveInstance();
+}
+
 void EditMgr::Start() {
   // The scene name is known once the scene is built; the field was set after Awake.
   _isEditScene = _isEditScene || gameObject().scene().name() == "EditTest";
   if (!openEditor) return;
   if (Fight* f = fight()) f->_CAM_FLLOW_LEN = canTest ? kFollowOn : kFollowOff;
+  // Level objects are picked and dragged only with no drawing mode on: in a drawing mode a
+  // press begins a stroke, and in test play every tap belongs to the ball.
+  auto picker = handle<EditMgr>();
+  InstallEditorInspector(_history, [picker] {
+    const EditMgr* e = picker.get();
+    return e && e->_objType == 0 && !e->canTest;
+  });
+  // The panel holds the top left; the object list goes under it and the object's fields down
+  // the right edge, so the middle of the level stays clear.
+  const float w = static_cast<float>(plat::Screen::width()), h = static_cast<float>(plat::Screen::height());
+  plat::SceneInspector::Get().PlaceWindows({10, 290, 330, std::max(120.0f, h - 300)},
+                                           {std::max(350.0f, w - 350), 10, 340, std::max(300.0f, h - 20)});
   // What a scripted editor session can check in its state dumps.
   auto self = handle<EditMgr>();
   auto probe = [self](auto read) {

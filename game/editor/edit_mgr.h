@@ -62,7 +62,7 @@ class EditMgr : public plat::Component, public SceneInstance<EditMgr> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override { LeaveInstance(); }
+  void OnDestroy() override;
 
   // ---- map store ----
   // The map `JsonName`: in the editor from the editor's folder (the packaged map when the

@@ -178,6 +178,18 @@ std::optional<Rect> SceneInspector::ItemRect(const std::string& name) const {
   return it->second;
 }
 
+namespace {
+
+// A placement asked for once: it applies to the window's next Begin and is then forgotten.
+void PlaceNextWindow(std::optional<Rect>& place) {
+  if (!place) return;
+  ImGui::SetNextWindowPos(ImVec2(place->x, place->y), ImGuiCond_Always);
+  ImGui::SetNextWindowSize(ImVec2(place->w, place->h), ImGuiCond_Always);
+  place.reset();
+}
+
+}  // namespace
+
 void SceneInspector::Draw() {
   Scene& scene = Engine::Current()->scene();
   drawing_.clear();
@@ -190,6 +202,7 @@ void SceneInspector::Draw() {
 void SceneInspector::DrawHierarchy(Scene& scene) {
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(260, 400), ImGuiCond_FirstUseEver);
+  PlaceNextWindow(hierarchyPlace_);
   if (ImGui::Begin("Hierarchy")) {
     // A hook may create objects while the list is drawn: walk a copy.
     std::vector<Handle<GameObject>> roots;
@@ -217,6 +230,7 @@ void SceneInspector::DrawInspector(GameObject& object) {
   ImGui::SetNextWindowPos(ImVec2(280, 10), ImGuiCond_FirstUseEver);
   // The whole height: a level object carries several components, each with its fields.
   ImGui::SetNextWindowSize(ImVec2(340, std::max(480.0f, ImGui::GetIO().DisplaySize.y - 20)), ImGuiCond_FirstUseEver);
+  PlaceNextWindow(inspectorPlace_);
   if (ImGui::Begin("Inspector")) {
     // Fields of different objects never share an edit in progress.
     ImGui::PushID(&object);

@@ -63,6 +63,12 @@ class SceneInspector : public Module {
 
   bool shown() const { return shown_; }
   void Show(bool shown) { shown_ = shown; }
+  // Where the two windows stand (window pixels) the next time each is drawn, for a tool that
+  // lays out windows of its own beside them; the developer may move them afterwards.
+  void PlaceWindows(Rect hierarchy, Rect inspector) {
+    hierarchyPlace_ = hierarchy;
+    inspectorPlace_ = inspector;
+  }
 
   GameObject* selected() const { return selected_.get(); }
   void Select(GameObject* object) { selected_ = object ? object->handle() : Handle<GameObject>(); }
@@ -179,6 +185,7 @@ class SceneInspector : public Module {
   };
 
   bool shown_ = false;
+  std::optional<Rect> hierarchyPlace_, inspectorPlace_;  // taken by the next draw of each window
   Handle<GameObject> selected_;
   std::vector<Editor> editors_;
   std::function<GameObject*(GameObject&)> pickRule_;

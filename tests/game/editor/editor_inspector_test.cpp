@@ -34,13 +34,15 @@ const char* kLevel =
 
 // The gameplay scene with the editor switched on, as the editor scene runs it, on a map laid
 // over the packaged ones; the inspector installed. The camera shows 6 units of height and puts
-// the level to the right of the inspector's windows.
+// the level between the editor's windows: the panel and object list on the left, the fields on
+// the right.
 class EditorInspectorTest : public ::testing::Test {
  protected:
   void Start(const std::string& map = kLevel) {
     dir_.Write("StageData/map1.json", map);
     plat::EngineConfig c = plat::EngineConfig::ForTests();
     c.resourceOverlay = dir_.path().string();
+    c.mapsDir = (dir_.path() / "StageData").string();  // the editor reads its maps from here
     engine_ = std::make_unique<testkit::StandardEngine>(c);
     plat::Log::SetEcho(false);
     RegisterScenes();
@@ -54,7 +56,7 @@ class EditorInspectorTest : public ::testing::Test {
     ASSERT_EQ(fight_->_circleList.size(), 2u);
     camera_ = plat::Camera::main();
     camera_->orthographicSize = 3;
-    camera_->transform().SetPosition({-0.5f - fight_->transform().position().x, -fight_->transform().position().y,
+    camera_->transform().SetPosition({fight_->transform().position().x + 1.8f, -fight_->transform().position().y,
                                       camera_->transform().position().z});
     InstallEditorInspector(history);
     Frames(1);
