@@ -60,7 +60,7 @@ void EditMgr::Start() {
   // The panel holds the top left; the object list goes under it and the object's fields down
   // the right edge, so the middle of the level stays clear.
   const float w = static_cast<float>(plat::Screen::width()), h = static_cast<float>(plat::Screen::height());
-  plat::SceneInspector::Get().PlaceWindows({10, 290, 330, std::max(120.0f, h - 300)},
+  plat::SceneInspector::Get().PlaceWindows({10, 320, 330, std::max(120.0f, h - 330)},
                                            {std::max(350.0f, w - 350), 10, 340, std::max(300.0f, h - 20)});
   // What a scripted editor session can check in its state dumps.
   auto self = handle<EditMgr>();
