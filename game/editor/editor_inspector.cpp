@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/editor/edit_mgr.h"
+#include "game/editor/level_record.h"
 #include "game/gameplay/ball.h"
 #include "game/gameplay/boards.h"
 #include "game/gameplay/circle.h"
@@ -160,43 +161,9 @@ std::optional<MapobjData> EditorRecordOf(plat::GameObject& object) {
   // Saving numbers the records it writes in child order; the ball's keeps 0 but uses a number.
   int counter = 0;
   for (plat::Transform* child : root->children()) {
-    plat::GameObject& go = child->gameObject();
-    const plat::Vec3 p = child->localPosition();
-    MapobjData rec;
-    if (go.CompareTag("Circle")) {
-      Circle* c = go.GetComponent<Circle>();
-      if (!c) continue;
-      // The circle's edit record, read without writing it back into the loaded map.
-      if (c->mobjData) {
-        rec = *c->mobjData;
-        rec.x = p.x;
-        rec.y = p.y;
-        rec.z = 0;
-        rec.scale = static_cast<float>(c->CDiameter);
-        rec.speed = static_cast<float>(c->CirSpeed);
-      }
-      rec.typeName = "Circle";
-      rec.id = counter;
-    } else if (go.CompareTag("BounceBoard") || go.CompareTag("PathBoard")) {
-      rec.x = p.x;
-      rec.y = p.y;
-      rec.eAngleZ = child->localRotation();
-      rec.typeName = go.tag();
-      rec.id = counter;
-      if (auto* pb = go.GetComponent<PathBoard>()) rec.length = pb->GetLength();
-    } else if (go.CompareTag("Ball")) {
-      Ball* b = go.GetComponent<Ball>();
-      if (!b) continue;
-      rec = b->GetEditData();
-    } else if (go.CompareTag("Heart")) {
-      rec.typeName = "Heart";
-      rec.id = counter;
-      rec.x = p.x;
-      rec.y = p.y;
-    } else {
-      continue;
-    }
-    if (&go == &object) return rec;
+    std::optional<MapobjData> rec = LevelRecordOf(child->gameObject(), counter);
+    if (!rec) continue;
+    if (&child->gameObject() == &object) return rec;
     ++counter;
   }
   return std::nullopt;
