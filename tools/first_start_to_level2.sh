@@ -40,8 +40,7 @@ a += [
 ]
 open(dst, "w").write("\n".join(json.dumps(x) for x in a) + "\n")
 PY
-# A sanitizer build reports fontconfig's own leftovers at exit; they are not the game's.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/game/tangent" --headless --fixed-dt --data-dir "$work/data" \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/game/tangent" --headless --fixed-dt --data-dir "$work/data" \
   --script "$work/run.jsonl" --out-dir "$out" >"$out/run.log" 2>&1 || { tail -30 "$out/run.log"; exit 1; }
 python3 - "$out" <<'PY'
 import json, sys, os

@@ -12,10 +12,7 @@ from kill_test.session import dump_name
 
 
 def game_env():
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    # A sanitizer build reports fontconfig's own leftovers at exit; a killed run has none to report.
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-    return env
+    return dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 
 
 @dataclass
