@@ -9,6 +9,7 @@
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/automation/automation.h"
+#include "platform/render/text/font_locator.h"
 #include "platform/render/text/font_registry.h"
 #include "platform/setup/standard_modules.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> unwritten;
   int code = RunGame(*parsed.config, unwritten);
+  plat::text::ReleaseFontconfig();
   // A scripted run whose screenshots or dumps are missing has not done what it was asked: a
   // bug report or a CI job must not take it for a success.
   if (!unwritten.empty()) {
