@@ -2,12 +2,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/automation/automation.h"
+#include "platform/render/text/font_locator.h"
+#include "platform/render/text/font_registry.h"
 #include "platform/setup/standard_modules.h"
 
 namespace {
@@ -16,6 +19,8 @@ namespace {
 // shuts down comes after the run's last line; `unwritten` lists the script's outputs that were
 // not written.
 int RunGame(const plat::EngineConfig& config, std::vector<std::string>& unwritten) {
+  // The first frame draws text: fontconfig gets ready on a worker while SDL opens the display.
+  std::future<void> fontLookups = plat::text::FontRegistry::PrepareLookups();
   plat::Engine engine(config);
   std::string why;
   if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
@@ -50,6 +55,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> unwritten;
   int code = RunGame(*parsed.config, unwritten);
+  plat::text::ReleaseFontconfig();
   // A scripted run whose screenshots or dumps are missing has not done what it was asked: a
   // bug report or a CI job must not take it for a success.
   if (!unwritten.empty()) {

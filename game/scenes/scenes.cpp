@@ -11,8 +11,10 @@
 #include "game/localisation/langue_model.h"
 #include "game/scenes/edit_scene.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/startup_watch.h"
 #include "game/services/third_init.h"
 #include "game/ui/framework/window_manager.h"
+#include "platform/app/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/render/screen/screen_rect.h"
@@ -24,6 +26,9 @@ namespace tangent {
 namespace {
 // The first scene: the main camera and the title while the start-up components take over.
 void BuildLaunch(plat::Scene& scene) {
+  // From the first scene on, the run watches for the home window on screen (once per run).
+  if (plat::Engine* engine = plat::Engine::Current()) engine->module<StartupWatch>();
+
   auto& cam = scene.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetLocalPosition({0, 0, -10});

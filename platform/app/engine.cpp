@@ -256,6 +256,7 @@ void Engine::Render() {
 
 void Engine::Step() {
   inFrame_ = true;
+  if (frameBegan_ == WorkClock::time_point{}) frameBegan_ = WorkClock::now();
   PumpEvents();
   Log::DeliverQueued();
   if (paused_) {
@@ -265,7 +266,7 @@ void Engine::Step() {
     if (!graphics_->headless()) Render();
     scene_->FlushDestroyed();
     input_.BeginFrame();
-    inFrame_ = false;
+    EndFrameWork();
     return;
   }
   AdvanceTime();
@@ -294,8 +295,14 @@ void Engine::Step() {
   ++time_.frameCount;
   // Input that arrives between frames (tests, tools) belongs to the next frame.
   input_.BeginFrame();
-  inFrame_ = false;
+  EndFrameWork();
   if (config_.maxFrames >= 0 && time_.frameCount >= config_.maxFrames) Quit(exitCode_);
+}
+
+void Engine::EndFrameWork() {
+  frameWorkSeconds_ = std::chrono::duration<double>(WorkClock::now() - frameBegan_).count();
+  frameBegan_ = {};
+  inFrame_ = false;
 }
 
 void Engine::LimitFrameRate() {
@@ -309,6 +316,7 @@ void Engine::LimitFrameRate() {
 
 int Engine::Run() {
   if (!ok_) return 1;
+  frameBegan_ = WorkClock::now();
   if (!config_.scene.empty()) {
     if (!SceneRegistry::Has(config_.scene)) {
       std::string names;

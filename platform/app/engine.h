@@ -14,6 +14,7 @@
 //
 // Only one engine runs at a time; Engine::Current() is it. Game code reaches time, input and
 // the scene through the small facades (Time, Input, Application) that read the current engine.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,13 @@ class Engine {
   // True while Step() runs a frame (false between frames).
   bool inFrame() const { return inFrame_; }
   int exitCode() const { return exitCode_; }
+  // The machine's seconds (real ones, also under --fixed-dt) that the last finished frame
+  // worked, from its event pump to its end, the sleep for the frame rate left out. Run's first
+  // frame counts the building of the first scene too: nothing is on screen until it ends.
+  double frameWorkSeconds() const { return frameWorkSeconds_; }
+  using WorkClock = std::chrono::steady_clock;
+  // The machine's clock when this engine began to start, before SDL and the window.
+  WorkClock::time_point startedAt() const { return startedAt_; }
 
   Scene& scene() { return *scene_; }
   TimeState& time() { return time_; }
@@ -124,6 +132,7 @@ class Engine {
   void FixedSteps();
   void DispatchPointer();
   void LimitFrameRate();
+  void EndFrameWork();
 
   EngineConfig config_;
   bool ok_ = false;
@@ -158,6 +167,9 @@ class Engine {
   double lastFrameReal_ = 0;
   double nextFrameDue_ = 0;
   double fixedAccumulator_ = 0;
+  WorkClock::time_point startedAt_ = WorkClock::now();
+  WorkClock::time_point frameBegan_{};  // set early by Run for its first scene; else Step sets it
+  double frameWorkSeconds_ = 0;
   Engine* previous_ = nullptr;
   std::vector<std::function<void()>> shutdownResets_;
   ProbeTable probes_;  // the run's probes, read by the automation's state dumps

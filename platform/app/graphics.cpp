@@ -3,9 +3,43 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/core/log.h"
 
 namespace plat {
+namespace {
+
+// Whether the machine has a graphics device that a hardware OpenGL driver could use: a DRM
+// node (Mesa's drivers) or NVIDIA's own device. Without one, the OpenGL SDL would pick is a
+// software rasteriser (Mesa's llvmpipe, as under Xvfb): it draws no faster than SDL's own
+// software renderer, yet takes some 50 ms to start and more for its first frame.
+bool HasGpuDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// The renderer for a window: SDL's best, unless the player named one (SDL_RENDER_DRIVER) or
+// there is no graphics device, when SDL's software renderer draws into the window's own
+// framebuffer (the X server's shared memory), not through a software OpenGL.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, std::string& why) {
+  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!named && !HasGpuDevice()) {
+    why = " (no graphics device)";
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) return r;
+  }
+  why.clear();
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
 
 Graphics::~Graphics() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -15,6 +49,7 @@ Graphics::~Graphics() {
 
 bool Graphics::Open(const GraphicsConfig& config) {
   headless_ = config.headless;
+  std::string why;  // why the renderer is the one it is, where that is not SDL's own choice
   width_ = config.width;
   height_ = config.height;
   Uint32 flags = SDL_WINDOW_RESIZABLE | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -28,8 +63,7 @@ bool Graphics::Open(const GraphicsConfig& config) {
     offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
   } else {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = CreateWindowRenderer(window_, why);
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   }
   if (!renderer_) {
@@ -40,7 +74,7 @@ bool Graphics::Open(const GraphicsConfig& config) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("Graphics: ") + (info.name ? info.name : "?") + " renderer, " + std::to_string(width_) + "x" + std::to_string(height_) +
-            (headless_ ? " offscreen" : ""));
+            (headless_ ? " offscreen" : "") + why);
   return true;
 }
 

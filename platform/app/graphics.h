@@ -1,6 +1,7 @@
 #pragma once
 // The window and its renderer. With a display: a resizable 1280 x 720 window and SDL's best
-// renderer. Headless: SDL's dummy video driver and a software renderer drawing into an
+// renderer, or SDL's software renderer on the window's framebuffer where the machine has no
+// graphics device (OpenGL would be a slower software rasteriser there). Headless: SDL's dummy video driver and a software renderer drawing into an
 // offscreen surface of the window's size, so frames can still be read back and saved.
 #include <memory>
 #include <string>

@@ -11,14 +11,11 @@
 // leaves them out: it is the CPU time the process's threads spent between two readings taken
 // 1 s and 4 s after the first frame, over the wall time between them.
 #include <dirent.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,13 +24,16 @@
 #include <string>
 #include <vector>
 
+#include "child_run.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::kSecond;
+using bench::Median;
+using bench::NowNs;
+using bench::ReadUntil;
+using bench::StampOf;
 
-long long NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
-
-constexpr long long kSecond = 1'000'000'000;
 constexpr long long kSettle = 1 * kSecond;  // after the first frame, before the steady-state window
 constexpr long long kSteady = 3 * kSecond;  // the steady-state window
 
@@ -56,32 +56,6 @@ long long CpuNs(pid_t pid) {
   }
   closedir(dir);
   return total;
-}
-
-// Reads what the child writes into out until the deadline (or the end, when deadline is 0).
-// False once the child closed its end.
-bool ReadUntil(int fd, std::string& out, long long deadline) {
-  std::array<char, 4096> buf;
-  for (;;) {
-    int waitMs = -1;
-    if (deadline) {
-      long long left = deadline - NowNs();
-      if (left <= 0) return true;
-      waitMs = static_cast<int>(left / 1'000'000) + 1;
-    }
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, waitMs) < 0) return false;
-    if (p.revents == 0) continue;
-    ssize_t n = read(fd, buf.data(), buf.size());
-    if (n <= 0) return false;
-    out.append(buf.data(), static_cast<std::size_t>(n));
-  }
-}
-
-long long StampOf(const std::string& out, const char* what) {
-  const std::string key = std::string("timing: ") + what + " ";
-  auto at = out.find(key);
-  return at == std::string::npos ? -1 : std::stoll(out.substr(at + key.size()));
 }
 
 // steady: also read the steady-state share (the run must last kSettle + kSteady past its first
@@ -128,11 +102,6 @@ RunResult RunOnce(const std::string& exe, const std::vector<std::string>& args, 
   r.cpuShare = cpu / (static_cast<double>(tEnd - t0) / 1e9);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "process_timing: %s exited with status %d\n", exe.c_str(), status);
   return r;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? -1 : v[v.size() / 2];
 }
 
 // Enough frames at 60 per second for the steady-state window and a margin after it.

@@ -26,8 +26,14 @@ bool HasFamily(FcPattern* font, const std::string& family, std::string& matched)
   return false;
 }
 
+// Guards fontconfig and the remembered answers.
+std::mutex& LookupMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+bool initialised = false;  // fontconfig has read its configuration
+
 std::optional<FontFile> Query(const std::string& family, bool bold, bool italic, bool anyFamily) {
-  static bool initialised = false;
   if (!initialised) {
     if (!FcInit()) {
       Log::Error("fontconfig could not load its configuration; no system fonts are available");
@@ -66,13 +72,19 @@ std::optional<FontFile> Query(const std::string& family, bool bold, bool italic,
 }  // namespace
 
 std::optional<FontFile> LocateFontFamily(const std::string& family, bool bold, bool italic, bool anyFamily) {
-  static std::mutex mutex;
   static std::map<std::tuple<std::string, bool, bool, bool>, std::optional<FontFile>> answers;
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(LookupMutex());
   auto key = std::make_tuple(family, bold, italic, anyFamily);
   auto it = answers.find(key);
   if (it == answers.end()) it = answers.emplace(key, Query(family, bold, italic, anyFamily)).first;
   return it->second;
+}
+
+void ReleaseFontconfig() {
+  std::lock_guard lock(LookupMutex());
+  if (!initialised) return;
+  FcFini();
+  initialised = false;
 }
 
 }  // namespace plat::text

@@ -20,4 +20,9 @@ struct FontFile {
 // remembered for the life of the process; fontconfig is initialised on first use.
 std::optional<FontFile> LocateFontFamily(const std::string& family, bool bold, bool italic, bool anyFamily = false);
 
+// Frees fontconfig's configuration and caches; the answers stay remembered, and a new question
+// starts fontconfig again. For the end of a process, once nothing draws text any more, so that
+// a leak checker sees only real leaks.
+void ReleaseFontconfig();
+
 }  // namespace plat::text

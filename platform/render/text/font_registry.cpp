@@ -20,11 +20,14 @@ std::string Describe(const FontFile& f, bool embolden) {
   return f.family + (f.bold || embolden ? " (bold)" : "");
 }
 
+constexpr const char* kTextFamily = "Noto Sans";        // "default"
+constexpr const char* kHeadlineFamily = "Bebas Neue";  // "impact"
+
 }  // namespace
 
 FontRegistry::FontRegistry() : fallbackFamilies_(DefaultFallbackFamilies()) {
-  entries_["default"] = {{"Noto Sans"}, {"sans-serif", false, true}};
-  entries_["impact"] = {{"Bebas Neue"}, {"Noto Sans", false, false, true}, {"sans-serif", false, true, true}};
+  entries_["default"] = {{kTextFamily}, {"sans-serif", false, true}};
+  entries_["impact"] = {{kHeadlineFamily}, {kTextFamily, false, false, true}, {"sans-serif", false, true, true}};
   entries_["th"] = {{"Noto Sans Thai"}};
 }
 
@@ -32,6 +35,15 @@ std::vector<std::string> FontRegistry::DefaultFallbackFamilies() {
   return {"Noto Sans",         "Noto Sans CJK SC",  "Noto Sans CJK KR",    "Noto Sans Thai",
           "Noto Sans Arabic",  "Noto Naskh Arabic", "Noto Sans Hebrew",    "Noto Sans Devanagari",
           "Noto Sans Symbols", "Noto Sans Symbols2"};
+}
+
+std::future<void> FontRegistry::PrepareLookups() {
+  return std::async(std::launch::async, [] {
+    std::vector<std::string> families{kHeadlineFamily};
+    for (std::string& family : DefaultFallbackFamilies()) families.push_back(std::move(family));
+    for (bool bold : {false, true})
+      for (const std::string& family : families) LocateFontFamily(family, bold, false);
+  });
 }
 
 bool FontRegistry::Register(const std::string& name, const std::string& familyOrPath) {

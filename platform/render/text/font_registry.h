@@ -10,6 +10,7 @@
 // glyph: Latin, Greek, Cyrillic and Vietnamese (Noto Sans), Chinese, Japanese and Korean
 // (Noto Sans CJK SC, then the KR face), Thai, Arabic (Noto Sans Arabic, Noto Naskh Arabic),
 // Hebrew, Devanagari, and two symbol fonts. Families that are not installed are left out.
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -46,6 +47,13 @@ class FontRegistry {
   const std::vector<ResolvedFace>& Fallbacks(bool bold, bool italic);
   void SetFallbackFamilies(std::vector<std::string> families);
   static std::vector<std::string> DefaultFallbackFamilies();
+
+  // Starts, on a worker thread, the lookups a first screen's texts make: the families the
+  // built-in names and the fallback chain begin with, regular and bold. fontconfig reads its
+  // configuration then (some milliseconds) while the caller goes on opening the window; a
+  // lookup made meanwhile waits for the one under way and is never repeated. The future is
+  // ready when they are all done; keep it until then (its destruction waits for the worker).
+  static std::future<void> PrepareLookups();
 
  private:
   struct Candidate {

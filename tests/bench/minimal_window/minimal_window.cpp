@@ -1,5 +1,5 @@
 // The least a program can do to put a frame in a window with SDL: open the window and a renderer
-// the way the engine does, present one cleared frame, quit. The process benchmark starts it
+// the way the engine does (the same renderer choice), present one cleared frame, quit. The process benchmark starts it
 // beside the game, so that the game's start-up reads as a ratio to this floor, whatever the
 // display server and machine cost. With TANGENT_TIMING set it prints the game's timestamps.
 #include <SDL.h>
@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -14,6 +17,17 @@ void Stamp(const char* what) {
   if (!std::getenv("TANGENT_TIMING")) return;
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   std::fprintf(stderr, "timing: %s %lld\n", what, static_cast<long long>(ns));
+}
+
+// The engine's test (platform/app/graphics.cpp): without a DRM node or NVIDIA's device, OpenGL
+// would be a software rasteriser, so SDL's software renderer draws into the window instead.
+bool HasGpuDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 }  // namespace
@@ -25,7 +39,12 @@ int main(int, char**) {
   }
   SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (window && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpuDevice()) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::fprintf(stderr, "minimal_window: %s\n", SDL_GetError());
