@@ -3,6 +3,7 @@
 // "analytics.jsonl" happens on the stand-in's writer thread and is not in the figure.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -10,6 +11,7 @@
 #include "game/services/third_sdk.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "platform/setup/standard_modules.h"
 #include "platform/storage/data_folders.h"
 
 namespace {
@@ -22,6 +24,8 @@ struct Run {
     plat::DataFolders::SetWritable(dir);
     plat::Log::SetEcho(false);
     engine = std::make_unique<plat::Engine>(plat::EngineConfig::ForTests());
+    std::string why;
+    if (!plat::AddStandardModules(*engine, &why)) std::fprintf(stderr, "bench: %s\n", why.c_str());
     tangent::ThirdSdk::ThirdSDK::inst().firebase().OnDependencies(true, "Available");
     tangent::AnalysticsUtil::Init();
   }
