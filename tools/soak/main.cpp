@@ -1,13 +1,17 @@
-// soak [ATTEMPTS] [--sample-every N] [--dump FILE] [--work DIR]
+// soak [ATTEMPTS] [--sample-every N] [--dump FILE] [--work DIR] [--routes FILE]
 //   Plays ATTEMPTS level attempts (10000 by default) in one headless game run, after a short
 //   normal run of 20 for the warnings every run logs. Prints resident memory every N attempts
 //   (500), the time taken and the outcomes; writes the final state dump to FILE. Exits 1 when
-//   the run got stuck, when resident memory grew beyond noise once warm, or when the long run
-//   logged a warning or error the short one did not.
+//   the run got stuck, when resident memory grew beyond noise once warm, when the scene's
+//   objects climbed, or when the long run logged a warning or error the short one did not.
+//   With --routes, the level checker's routes come from FILE while the maps are those it was
+//   written for; otherwise they are searched again and FILE is rewritten.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -21,7 +25,7 @@ constexpr int kNormalAttempts = 20;
 constexpr double kNoiseMiB = 4;  // allocator and page-cache jitter of a run this size
 
 int Usage() {
-  std::fputs("usage: soak [ATTEMPTS] [--sample-every N] [--dump FILE] [--work DIR]\n", stderr);
+  std::fputs("usage: soak [ATTEMPTS] [--sample-every N] [--dump FILE] [--work DIR] [--routes FILE]\n", stderr);
   return 2;
 }
 
@@ -30,7 +34,7 @@ int Usage() {
 int main(int argc, char** argv) {
   using namespace tangent::soak;
   Options options;
-  std::string dumpPath, work;
+  std::string dumpPath, work, routesPath;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto number = [&](int& into) {
@@ -45,8 +49,9 @@ int main(int argc, char** argv) {
       if (!number(options.sampleEvery)) return Usage();
     } else if (a == "--dump" && i + 1 < argc) dumpPath = argv[++i];
     else if (a == "--work" && i + 1 < argc) work = argv[++i];
+    else if (a == "--routes" && i + 1 < argc) routesPath = argv[++i];
     else if (a == "--help" || a == "-h") {
-      std::puts("usage: soak [ATTEMPTS] [--sample-every N] [--dump FILE] [--work DIR]");
+      std::puts("usage: soak [ATTEMPTS] [--sample-every N] [--dump FILE] [--work DIR] [--routes FILE]");
       return 0;
     } else {
       --i;
@@ -60,11 +65,18 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(folder / "normal");
   std::filesystem::remove_all(folder / "soak");
 
+  // The packaged resources beside the binary, as the game finds them.
+  const std::filesystem::path resources = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "resources";
   Routes routes;
   std::string why;
-  if (!FindRoutes(routes, why)) {
-    std::fprintf(stderr, "soak: the level checker found no route: %s\n", why.c_str());
-    return 1;
+  if (routesPath.empty() || !ReadRoutes(routesPath, resources, routes, why)) {
+    if (!routesPath.empty()) std::printf("routes: %s; searching again\n", why.c_str());
+    if (!FindRoutes(resources, routes, why)) {
+      std::fprintf(stderr, "soak: the level checker found no route: %s\n", why.c_str());
+      return 1;
+    }
+    if (!routesPath.empty() && !WriteRoutes(routesPath, routes, why)) std::fprintf(stderr, "soak: %s\n", why.c_str());
+    else if (!routesPath.empty()) std::printf("routes: written to %s\n", routesPath.c_str());
   }
   Options normal = options;
   normal.attempts = kNormalAttempts;
@@ -89,7 +101,24 @@ int main(int argc, char** argv) {
   std::printf("outcomes:");
   for (const auto& [what, n] : run.outcomes) std::printf(" %s %d;", what.c_str(), n);
   std::printf("\n");
+  std::map<int, std::pair<int, int>> perMap;  // fewest, most
+  for (const auto& [map, objects] : run.starts) {
+    auto [it, first] = perMap.try_emplace(map, objects, objects);
+    it->second = {std::min(it->second.first, objects), std::max(it->second.second, objects)};
+  }
+  std::printf("live scene objects as a map's attempts begin:");
+  for (const auto& [map, range] : perMap) std::printf(" map %d %d..%d;", map, range.first, range.second);
+  std::printf("\n");
   int failures = 0;
+  ObjectBound objects = JudgeObjects(run.starts);
+  if (objects.bounded)
+    std::printf("scene objects: bounded, at most %d as an attempt began in the first half, %d in the second\n", objects.firstHalfMost,
+                objects.secondHalfMost);
+  else {
+    std::printf("FAIL: scene objects: up to %d as an attempt began in the second half, %d in the first\n", objects.secondHalfMost,
+                objects.firstHalfMost);
+    ++failures;
+  }
   if (!run.ok()) {
     std::printf("FAIL: the run stopped at %s\n", run.failure.c_str());
     ++failures;

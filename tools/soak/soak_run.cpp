@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "game/ads/ad_def.h"
@@ -25,6 +27,7 @@
 #include "platform/scene/scene.h"
 #include "platform/sdk/mobileads/mobile_ads.h"
 #include "platform/setup/standard_modules.h"
+#include "platform/util/crypto.h"
 #include "platform/ui/gobject.h"
 #include "tools/level_checker/level_checker.h"
 #include "tools/soak/resident_memory.h"
@@ -80,7 +83,8 @@ class Player {
   }
 
   void Attempt(int n) {
-    attempt_ = n;
+    WaitForPlay();
+    NoteObjectsAtStart();
     switch (PlanFor(n)) {
       case Plan::Pass:
         PlayToTheEnd();
@@ -239,6 +243,9 @@ class Player {
       return f && f->ball && f->isPlaying && f->ball->isHit && !f->ball->isBeforeFirstHit();
     }, 1800);
   }
+  void NoteObjectsAtStart() {
+    report_.starts.emplace_back(fight()._curMapId, static_cast<int>(engine_->scene().objectCount()));
+  }
 
   // Level starts that follow a click begin in the same phase of the physics steps (five to six
   // frames), so a route plays the same way each time its map comes round.
@@ -315,7 +322,6 @@ class Player {
   Report& report_;
   std::unique_ptr<plat::Engine> engine_;
   long long frames_ = 0;
-  int attempt_ = 0;
 };
 
 }  // namespace
@@ -332,14 +338,30 @@ const char* PlanName(Plan plan) {
 }
 
 Plan PlanFor(int attempt) {
-  // Half the attempts pass straight; the rest cover every way a lost window is left.
+  // Six in ten pass straight; the rest cover every way a lost window is left.
   static constexpr Plan kCycle[] = {Plan::Pass, Plan::GiveUp,         Plan::Pass, Plan::ReviveThenPass,       Plan::Pass,
                                     Plan::Pass, Plan::ReviveThenSkip, Plan::Pass, Plan::EarlyCloseThenGiveUp, Plan::Pass};
   return kCycle[attempt % 10];
 }
 
-bool FindRoutes(Routes& routes, std::string& why) {
+namespace {
+
+std::string MapDigest(const std::filesystem::path& resourcesDir, int map) {
+  std::ifstream in(resourcesDir / "StageData" / ("map" + std::to_string(map) + ".json"), std::ios::binary);
+  if (!in) return {};
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return plat::ToHex(plat::Sha256(text));
+}
+
+}  // namespace
+
+bool FindRoutes(const std::filesystem::path& resourcesDir, Routes& routes, std::string& why) {
   for (int map = 1; map <= GameConfig::MAX_LOOP_STAGE; ++map) {
+    routes.digest[map] = MapDigest(resourcesDir, map);
+    if (routes.digest[map].empty()) {
+      why = "map " + std::to_string(map) + " is not in " + (resourcesDir / "StageData").string();
+      return false;
+    }
     checker::Options o;
     o.level = map;
     checker::Result r = checker::Check(o);
@@ -387,6 +409,61 @@ Report Run(const Options& options, const Routes& routes) {
   return report;
 }
 
+bool ReadRoutes(const std::filesystem::path& file, const std::filesystem::path& resourcesDir, Routes& routes, std::string& why) {
+  std::ifstream in(file);
+  if (!in) {
+    why = file.string() + " cannot be read";
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object() || !j.contains("maps") || !j["maps"].is_object()) {
+    why = file.string() + " is not a routes file";
+    return false;
+  }
+  Routes r;
+  try {
+    for (int map = 1; map <= GameConfig::MAX_LOOP_STAGE; ++map) {
+      const std::string key = std::to_string(map);
+      if (!j["maps"].contains(key)) {
+        why = file.string() + " has no routes for map " + key;
+        return false;
+      }
+      const nlohmann::json& m = j["maps"][key];
+      r.digest[map] = m.at("digest").get<std::string>();
+      if (r.digest[map] != MapDigest(resourcesDir, map)) {
+        why = "map " + key + " has changed since " + file.string() + " was written";
+        return false;
+      }
+      for (auto& [circle, angle] : m.at("release").items()) r.release[map][std::stoi(circle)] = angle.get<float>();
+      for (auto& [circle, angle] : m.at("loss").items()) r.loss[map][std::stoi(circle)] = angle.get<float>();
+    }
+  } catch (const std::exception& e) {
+    why = file.string() + ": " + e.what();
+    return false;
+  }
+  routes = std::move(r);
+  return true;
+}
+
+bool WriteRoutes(const std::filesystem::path& file, const Routes& routes, std::string& why) {
+  nlohmann::json maps = nlohmann::json::object();
+  for (const auto& [map, digest] : routes.digest) {
+    nlohmann::json m{{"digest", digest}, {"release", nlohmann::json::object()}, {"loss", nlohmann::json::object()}};
+    if (auto it = routes.release.find(map); it != routes.release.end())
+      for (const auto& [circle, angle] : it->second) m["release"][std::to_string(circle)] = angle;
+    if (auto it = routes.loss.find(map); it != routes.loss.end())
+      for (const auto& [circle, angle] : it->second) m["loss"][std::to_string(circle)] = angle;
+    maps[std::to_string(map)] = m;
+  }
+  std::ofstream out(file);
+  out << nlohmann::json{{"maps", maps}}.dump(1) << "\n";
+  if (!out) {
+    why = file.string() + " cannot be written";
+    return false;
+  }
+  return true;
+}
+
 std::vector<std::string> NewWarnings(const Report& normal, const Report& run) {
   std::vector<std::string> out;
   for (const auto& [text, count] : run.warnings)
@@ -415,6 +492,17 @@ Flatness JudgeFlatness(const std::vector<Sample>& curve, int warmAttempts, doubl
     }
   }
   return f;
+}
+
+ObjectBound JudgeObjects(const std::vector<std::pair<int, int>>& starts) {
+  ObjectBound b;
+  const std::size_t half = starts.size() / 2;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    int& most = i < half ? b.firstHalfMost : b.secondHalfMost;
+    most = std::max(most, starts[i].second);
+  }
+  b.bounded = b.secondHalfMost <= b.firstHalfMost;
+  return b;
 }
 
 }  // namespace tangent::soak

@@ -13,12 +13,20 @@
 
 namespace tangent::soak {
 
-// Map id -> (circle index -> release angle): the winning releases, and the losing ones.
+// Map id -> (circle index -> release angle): the winning releases, and the losing ones, with
+// the SHA-256 of the map file they were found for.
 struct Routes {
   std::map<int, std::map<int, float>> release, loss;
+  std::map<int, std::string> digest;
 };
-// The level checker's routes for every packaged map; false with the map's reason in why.
-bool FindRoutes(Routes& routes, std::string& why);
+// The level checker's routes for every packaged map (a few seconds in a Release build, minutes
+// under the sanitizers); false with the map's reason in why. The maps are read from
+// resourcesDir/StageData for their digests.
+bool FindRoutes(const std::filesystem::path& resourcesDir, Routes& routes, std::string& why);
+// Routes kept in a file (JSON), so a slow build need not search again: false, with why, when
+// the file cannot be read or a map has changed since (its digest differs), or is missing.
+bool ReadRoutes(const std::filesystem::path& file, const std::filesystem::path& resourcesDir, Routes& routes, std::string& why);
+bool WriteRoutes(const std::filesystem::path& file, const Routes& routes, std::string& why);
 
 // How an attempt is meant to end, in a fixed cycle by attempt number, so that two runs of the
 // same length play the same game.
@@ -56,6 +64,9 @@ struct Report {
   // Every warning and error, digits folded to '#', with how often it was logged.
   std::map<std::string, int> warnings;
   std::string finalState;                  // the state dump after the last attempt
+  // (map id, live scene objects) as each attempt began. Pooled circles make the figure depend
+  // on the maps played before; a leak makes it climb.
+  std::vector<std::pair<int, int>> starts;
   bool ok() const { return failure.empty(); }
 };
 
@@ -74,5 +85,14 @@ struct Flatness {
   std::string why;  // when not flat, or when there are too few samples to judge
 };
 Flatness JudgeFlatness(const std::vector<Sample>& curve, int warmAttempts, double noiseMiB);
+
+// Whether the scene's objects stayed bounded: the most live objects any attempt of the second
+// half began with is no more than the most of the first half. (Per map the figure varies with
+// what the circle pool holds from the maps before, within the same bounds each time round.)
+struct ObjectBound {
+  bool bounded = true;
+  int firstHalfMost = 0, secondHalfMost = 0;
+};
+ObjectBound JudgeObjects(const std::vector<std::pair<int, int>>& starts);
 
 }  // namespace tangent::soak
