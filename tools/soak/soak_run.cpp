@@ -23,6 +23,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/graphics.h"
 #include "platform/automation/automation.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/mobileads/mobile_ads.h"
@@ -41,6 +42,8 @@ const plat::Vec2 kPlayTap{640, 360};
 // show, reward, close) thousands of times, and a ten-second video each time would only add
 // frames in which nothing new happens.
 constexpr const char* kAdsQa = R"({"mobile_ads": {"fill": 1, "load_ms": 0, "rewarded_sec": 1, "interstitial_sec": 1}})";
+
+constexpr double kStartEpoch = 1798102800;  // 2026-12-24 09:00 UTC
 
 // Why a step of the run could not go on; thrown inside the driver only, caught by Run().
 struct Stuck {
@@ -70,6 +73,14 @@ class Player {
     c.audio = false;  // nothing listens; the mixer still takes every play
     c.dataDir = options_.dataDir.string();
     engine_ = std::make_unique<plat::Engine>(c);
+    // The run's own calendar: the login day, daily resets and time gaps then fall on the same
+    // frames in every run, and its final state can be compared byte for byte.
+    // The virtual real-time clock carries on from the machine's time at the engine's start (a
+    // few jittery seconds into the process); the game keeps its timestamps as floats, whose
+    // roundings then differ from run to run. The run starts at the next whole hour instead.
+    const double now = plat::Clock::RealSeconds();
+    plat::Clock::AdvanceRealTime(std::ceil((now + 1) / 3600) * 3600 - now);
+    plat::Clock::SetEpochSeconds(kStartEpoch);
     std::string why;
     if (!engine_->ok() || !plat::AddStandardModules(*engine_, &why)) throw Stuck{engine_->ok() ? why : engine_->error()};
     RegisterScenes();
@@ -136,7 +147,10 @@ class Player {
     for (const std::string& w : FightWindows::Opened()) out += " " + w;
     return out;
   }
-  void End() { engine_.reset(); }
+  void End() {
+    engine_.reset();
+    plat::Clock::ResetWallClock();
+  }
 
  private:
   Fight& fight() {
