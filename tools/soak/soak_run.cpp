@@ -73,13 +73,13 @@ class Player {
     c.audio = false;  // nothing listens; the mixer still takes every play
     c.dataDir = options_.dataDir.string();
     engine_ = std::make_unique<plat::Engine>(c);
-    // The run's own calendar: the login day, daily resets and time gaps then fall on the same
-    // frames in every run, and its final state can be compared byte for byte.
     // The virtual real-time clock carries on from the machine's time at the engine's start (a
     // few jittery seconds into the process); the game keeps its timestamps as floats, whose
     // roundings then differ from run to run. The run starts at the next whole hour instead.
     const double now = plat::Clock::RealSeconds();
     plat::Clock::AdvanceRealTime(std::ceil((now + 1) / 3600) * 3600 - now);
+    // The run's own calendar: the login day, daily resets and time gaps then fall on the same
+    // frames in every run, and its final state can be compared byte for byte.
     plat::Clock::SetEpochSeconds(kStartEpoch);
     std::string why;
     if (!engine_->ok() || !plat::AddStandardModules(*engine_, &why)) throw Stuck{engine_->ok() ? why : engine_->error()};
