@@ -32,7 +32,10 @@ void Worker::After(double delaySeconds, std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;  // the run is over: no one would hear the answer
-    const long long notBefore = !Clock::VirtualRealTime() ? 0 : tTaskGate >= 0 ? tTaskGate : frames_ + 1;
+    const bool serial = Clock::VirtualRealTime();
+    const long long notBefore = !serial ? 0 : tTaskGate >= 0 ? tTaskGate : frames_ + 1;
+    const Ticket ticket{due, asked_++};
+    if (serial && !never) queued_.insert(ticket);
     for (auto it = slots_.begin(); it != slots_.end();) {
       auto next = std::next(it);
       if (it->finished) finished.splice(finished.end(), slots_, it);
@@ -41,8 +44,8 @@ void Worker::After(double delaySeconds, std::function<void()> task) {
     if (!never) dues_.insert(due);
     auto slot = slots_.emplace(slots_.end());
     // The thread marks its slot under the lock, which is held until the slot has its thread.
-    slot->thread = std::thread([this, slot, due, never, notBefore, task = std::move(task)] {
-      Body(due, never, notBefore, task);
+    slot->thread = std::thread([this, slot, ticket, never, serial, notBefore, task = std::move(task)] {
+      Body(ticket, never, serial, notBefore, task);
       std::lock_guard done(mutex_);
       slot->finished = true;
     });
@@ -50,22 +53,30 @@ void Worker::After(double delaySeconds, std::function<void()> task) {
   for (Slot& s : finished) s.thread.join();
 }
 
-void Worker::Body(double due, bool never, long long notBefore, const std::function<void()>& task) {
+void Worker::Body(Ticket ticket, bool never, bool serial, long long notBefore, const std::function<void()>& task) {
   tTaskGate = notBefore;
+  const double due = ticket.due;
+  auto ready = [&] {
+    if (never || Clock::RealSeconds() < due || !Released(notBefore)) return false;
+    return !serial || (!taskRunning_ && *queued_.begin() == ticket);
+  };
   {
     std::unique_lock lock(mutex_);
-    while (!stopping_ && (never || Clock::RealSeconds() < due || !Released(notBefore))) {
+    while (!stopping_ && !ready()) {
       if (never) changed_.wait(lock);
       else changed_.wait_for(lock, kPollInterval);
     }
+    if (serial && !never) queued_.erase(ticket);
     if (stopping_) {
       if (!never) dues_.erase(dues_.find(due));
       changed_.notify_all();
       return;
     }
+    if (serial) taskRunning_ = true;
   }
   task();
   std::lock_guard lock(mutex_);
+  if (serial) taskRunning_ = false;
   dues_.erase(dues_.find(due));
   changed_.notify_all();
 }

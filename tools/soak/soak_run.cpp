@@ -275,7 +275,8 @@ class Player {
     for (int revives = 0;; ++revives) {
       Play("the end of the attempt", false, [] { return WindowManager::IsOpened(WindowId::WIN) || WindowManager::IsOpened(WindowId::LOST); }, 20000);
       if (WindowManager::IsOpened(WindowId::WIN)) break;
-      if (revives == 3) throw Stuck{"the route lost every life three revives running"};
+      if (revives == 3)
+        throw Stuck{"the route lost every life three revives running (routes found by an older game? delete tools/soak/routes.json and run ./dev soak)"};
       ++report_.outcomes["revived after a route missed"];
       Revive(true);
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ const Routes& TheRoutes() {
     return r;
   }();
   return routes;
+}
+
+// The first line where two dumps part, with its number.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::istringstream ia(a), ib(b);
+  std::string la, lb;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(ia, la)), moreB = static_cast<bool>(std::getline(ib, lb));
+    if (!moreA && !moreB) return "(no line differs)";
+    if (la != lb || moreA != moreB) return "line " + std::to_string(line) + ": " + (moreA ? la : "(end)") + "\n   against: " + (moreB ? lb : "(end)");
+  }
 }
 
 Report Soak(const testkit::TempDir& dir, const std::string& name, int attempts) {
@@ -69,7 +81,7 @@ TEST(Soak, TwoRunsPlayEveryEndingRoundTheLoopAndFinishInTheSameState) {
 
   EXPECT_EQ(NewWarnings(normal, a), std::vector<std::string>{}) << "warnings or errors a normal run does not log";
   ASSERT_FALSE(a.finalState.empty());
-  EXPECT_EQ(a.finalState, b.finalState) << "two runs of the same attempts end in different states";
+  EXPECT_TRUE(a.finalState == b.finalState) << "two runs of the same attempts end in different states:\n" << FirstDifference(a.finalState, b.finalState);
 }
 
 Sample At(int attempt, double mib) {
