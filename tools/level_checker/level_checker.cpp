@@ -154,10 +154,13 @@ Result Check(const Options& o) {
     int at = open.front();
     open.pop();
     std::vector<int> keys(static_cast<std::size_t>(samples), -1);
+    std::vector<int> lost(static_cast<std::size_t>(samples), -1);  // 0 where the release costs a life
     for (int s = 0; s < samples; ++s) {
       Trial t = TryRelease(run, at, kTwoPi * s / samples);
       keys[static_cast<std::size_t>(s)] = t.outcome == Outcome::Passed ? -2 : t.outcome == Outcome::Captured ? t.circle : -1;
+      if (t.outcome == Outcome::Lost) lost[static_cast<std::size_t>(s)] = 0;
     }
+    if (auto losing = Windows(lost, samples); losing.count(0)) r.lossAngles[at] = losing[0].center;
     const float omega = std::fabs(f.ball->omigaW()) * 0.5f;  // radians per 1/60 s frame
     framesPerSample[at] = omega > 0 ? (kTwoPi / samples) / omega : 0;
     for (auto& [to, edge] : Windows(keys, samples)) {
@@ -212,6 +215,8 @@ Result Check(const Options& o) {
   if (std::getenv("LEVEL_CHECKER_TRACE"))
     for (auto& [from, edge] : route) std::fprintf(stderr, "route: from %d to %d at %.3f run %d\n", from, edge.to, edge.center, edge.run);
   r.taps = fewest;
+  for (const auto& node : graph)
+    if (auto way = bestRoute(node.first); !way.empty()) r.releaseAngles[node.first] = way.front().second.center;
   r.narrowestWindow = 1e9;
   for (auto& [from, edge] : route) {
     double w = edge.run * framesPerSample[from];

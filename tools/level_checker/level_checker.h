@@ -6,6 +6,7 @@
 // A search over circles then finds the fewest taps and the easiest route (wide windows), and a last
 // full play from the map's start, tapping in the middle of each release window, confirms it
 // and gives the taps as frames of an automation script.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ struct Result {
   double difficulty = 0;        // grows with taps and with narrow windows
   std::vector<int> tapFrames;   // frames of the confirmed play's taps
   int passFrame = 0;            // frame at which the end line was reached
+  // Circle index (in the level's sorted circle list) -> the orbit angle to release at for the
+  // easiest way on from there, for every circle the ball can reach that has one. A player
+  // that taps when the ball's angle comes to it passes the map from wherever it stands.
+  std::map<int, float> releaseAngles;
+  // Circle index -> the middle of the widest run of release angles that cost a life, for the
+  // circles that have one: where a player who means to die lets go.
+  std::map<int, float> lossAngles;
   std::string why;              // for an unpassable map
 };
 

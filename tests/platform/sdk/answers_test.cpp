@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/sdk/facebook/fb.h"
@@ -45,6 +47,29 @@ TEST_F(WorkerTest, ATaskRunsOnAnotherThreadOnceItsDelayHasPassed) {
     EXPECT_TRUE(ran);
   }
   EXPECT_NE(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(WorkerTest, AnswersAskedForInAFrameComeAtTheNextInTheOrderTheyWereAskedFor) {
+  std::mutex mutex;
+  std::vector<int> order;
+  {
+    Worker worker;
+    worker.WaitDue();  // the frame in which the answers are asked for
+    for (int i = 0; i < 40; ++i)
+      worker.After(0, [&, i] {
+        std::lock_guard lock(mutex);
+        order.push_back(i);
+      });
+    {
+      std::lock_guard lock(mutex);
+      EXPECT_TRUE(order.empty()) << "an answer came within the frame that asked for it";
+    }
+    Clock::AdvanceRealTime(1.0 / 60);
+    worker.WaitDue();
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(order.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+  }
 }
 
 TEST_F(WorkerTest, ANeverTaskIsDroppedWhenTheWorkerGoes) {
