@@ -30,7 +30,8 @@
 // range numbers are refused instead of being cast.
 //
 // plat::Json keeps object keys in insertion order and stores numbers as 32-bit floats and
-// 64-bit integers, so a double field round-trips with float precision only.
+// 64-bit integers, so a double field holds float precision only, however it was written in
+// the text (0.1 or 4294967295 alike).
 //
 // This header pulls in nlohmann/json: include it only from the files that declare records.
 #include <cmath>
@@ -154,9 +155,12 @@ void ReadValue(const Json& j, T& out) {
     ReadInteger(j, out);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) Fail("a number", j);
-    auto v = j.get<T>();
+    // Through the document's own float, also for a whole number and a double field: 4294967295
+    // read as itself would be written back as 4294967296, so a saved record would not read
+    // back as the one that was loaded.
+    const float v = j.get<float>();
     if (!std::isfinite(v)) throw FieldError("number is out of range");
-    out = v;
+    out = static_cast<T>(v);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) Fail("a string", j);
     out = j.get_ref<const std::string&>();

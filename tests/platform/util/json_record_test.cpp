@@ -67,6 +67,34 @@ TEST(JsonRecord, FloatsReadBackToTheSameBits) {
   }
 }
 
+struct Precise {
+  double ratio = 0;
+};
+PLAT_JSON_RECORD(Precise, ratio)
+
+TEST(JsonRecord, ADoubleFieldReadsAtTheStoredPrecisionSoItSavesAndReadsBackTheSame) {
+  // Whole numbers beyond a float's 24 bits were read exactly but written as floats.
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {R"({"ratio":4294967295})", 4294967296.0},
+      {R"({"ratio":16777217})", 16777216.0},
+      {R"({"ratio":-9223372036854775807})", -9223372036854775808.0},
+      {R"({"ratio":18446744073709551615})", 18446744073709551616.0},
+      {R"({"ratio":0.1})", static_cast<double>(0.1f)},
+      {R"({"ratio":7})", 7.0},
+  };
+  for (const auto& c : cases) {
+    Precise read, back;
+    std::string error;
+    ASSERT_TRUE(FromJson(c.text, read, &error)) << c.text << ": " << error;
+    EXPECT_EQ(read.ratio, c.value) << c.text;
+    ASSERT_TRUE(FromJson(ToJson(read), back, &error)) << ToJson(read) << ": " << error;
+    EXPECT_EQ(back.ratio, read.ratio) << c.text << " saved as " << ToJson(read);
+  }
+}
+
 TEST(JsonRecord, ReadsAnyOrderAndWhitespaceIgnoresUnknownKeysAndDefaultsMissingOnes) {
   Level level;
   std::string error;
