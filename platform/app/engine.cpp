@@ -324,8 +324,12 @@ int Engine::Run() {
       Log::Error("no scene named \"" + config_.scene + "\" (scenes: " + names + ")");
       return 2;
     }
+    // The first scene is built as part of the first frame (its work is counted there): what
+    // its creation steps ask for "on the next frame" comes on the second.
+    inFrame_ = true;
     scene_->Load(config_.scene);
     EachModule([&](Module& m) { m.OnSceneLoaded(config_.scene); });
+    inFrame_ = false;
   }
   while (!quit_) {
     Step();
