@@ -308,8 +308,16 @@ void Engine::EndFrameWork() {
 void Engine::LimitFrameRate() {
   if (config_.fixedDt || targetFrameRate_ <= 0) return;
   const double period = 1.0 / targetFrameRate_;
-  nextFrameDue_ += period;
   double now = Clock::RealSeconds();
+  if (time_.frameCount == 1) {
+    // The first frame builds the first scene and starts the game, and the scene defers its
+    // first windows to the next frame so that no frame carries the whole start-up. That next
+    // frame follows at once: waiting out the first frame's period would only hold back the
+    // first windows, and the frame rate is kept from there on.
+    nextFrameDue_ = now;
+    return;
+  }
+  nextFrameDue_ += period;
   if (nextFrameDue_ < now - period) nextFrameDue_ = now;  // fell behind: do not race to catch up
   if (nextFrameDue_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue_ - now));
 }
