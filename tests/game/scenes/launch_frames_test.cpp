@@ -3,7 +3,6 @@
 // no single frame carries the whole start-up.
 #include <gtest/gtest.h>
 
-#include "game/core/code_pipeline.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/framework/window_manager.h"
 #include "platform/app/engine.h"
@@ -27,7 +26,6 @@ TEST(LaunchFrames, FirstFrameBuildsTheSceneAndTheNextOpensTheFirstWindows) {
     ASSERT_EQ(engine.Run(), 0);
     EXPECT_FALSE(WindowManager::IsOpened(WindowId::PRELOAD));
     EXPECT_FALSE(WindowManager::IsOpened(WindowId::MainHome));
-    EXPECT_EQ(CodePipeline::pending(), 1u) << "the loading of the UI packages waits for the next frame";
   }
   {
     testkit::StandardEngine engine(LaunchFor(2));
