@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/automation/automation.h"
+#include "platform/render/image_prefetch.h"
 #include "platform/render/text/font_locator.h"
 #include "platform/render/text/font_registry.h"
 #include "platform/setup/standard_modules.h"
@@ -21,12 +23,18 @@ namespace {
 int RunGame(const plat::EngineConfig& config, std::vector<std::string>& unwritten) {
   // The first frame draws text: fontconfig gets ready on a worker while SDL opens the display.
   std::future<void> fontLookups = plat::text::FontRegistry::PrepareLookups();
+  // So do the home window's images: decoding its backdrop would otherwise stall the frame
+  // that first draws it.
+  auto images = std::make_unique<plat::ImagePrefetch>(tangent::HomePictureImages());
   plat::Engine engine(config);
   std::string why;
   if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
     std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
+    images.reset();  // its workers are done before the engine's end closes the image decoder
     return 1;
   }
+  engine.Add<plat::ImagePrefetch>(std::move(*images));
+  images.reset();
   tangent::RegisterScenes();
   // TANGENT_TIMING=1 prints monotonic timestamps that the process benchmark reads.
   const bool timing = std::getenv("TANGENT_TIMING") != nullptr;

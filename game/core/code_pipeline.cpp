@@ -6,6 +6,7 @@
 #include "game/core/core.h"
 #include "game/core/guarded_call.h"
 #include "game/core/per_run.h"
+#include "platform/app/engine.h"
 #include "platform/app/time.h"
 #include "platform/core/log.h"
 #include "platform/routine/routine.h"
@@ -32,11 +33,17 @@ bool CodePipeline::Init() {
     return false;
   }
   p._hasInit = true;
-  // The ticker runs for the life of the core component; its first pass runs now.
-  core->StartRoutine([]() -> plat::Routine {
+  // The ticker runs for the life of the core component; its first pass runs now, the next one
+  // on the frame after this one. A routine started while the first scene is built would step
+  // again in the first frame itself, which would put the first queued calls (the UI packages,
+  // the first windows and their drawing) on the frame that already builds the scene.
+  plat::Engine* engine = plat::Engine::Current();
+  const int initFrame = engine && !engine->inFrame() ? plat::Time::frameCount() - 1 : plat::Time::frameCount();
+  core->StartRoutine([initFrame]() -> plat::Routine {
+    Pass();
     for (;;) {
-      Pass();
       co_await plat::NextFrame{};
+      if (plat::Time::frameCount() > initFrame) Pass();
     }
   });
   return true;

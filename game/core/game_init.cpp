@@ -4,6 +4,7 @@
 #include "game/audio/sound_cache.h"
 #include "game/audio/sound_tool.h"
 #include "game/core/ab_config.h"
+#include "game/core/code_pipeline.h"
 #include "game/core/daily_reset_model.h"
 #include "game/core/global_def.h"
 #include "game/core/stored_prefs_check.h"
@@ -59,15 +60,20 @@ void GameInit::Start() {
 
   WindowExtend::calleeWindowOpen().Add(&UIStacker::OnWindowOpen);
   WindowExtend::calleeWindowClose().Add(&UIStacker::OnWindowClose);
-  AssetManager::LoadResource<plat::AudioClipPtr>(
-      kClickSound,
-      [](plat::AudioClipPtr clip) {
-        if (!clip) return;  // the loader has already named the missing file
-        SoundCache::click = std::move(clip);
-        plat::ui::UIConfig::buttonSound = kClickSound;
-      },
-      true);
-  SoundCache::Init();
+  // The start-up sounds are asked for behind the first windows on the pipeline: the first sound
+  // opens the audio device, which can take a tenth of a second, and the first picture with the
+  // home window must not wait for it.
+  CodePipeline::Push4Invoke([] {
+    AssetManager::LoadResource<plat::AudioClipPtr>(
+        kClickSound,
+        [](plat::AudioClipPtr clip) {
+          if (!clip) return;  // the loader has already named the missing file
+          SoundCache::click = std::move(clip);
+          plat::ui::UIConfig::buttonSound = kClickSound;
+        },
+        true);
+    SoundCache::Init();
+  });
 }
 
 void GameInit::OnDestroy() {

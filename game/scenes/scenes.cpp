@@ -77,6 +77,10 @@ void BuildLaunch(plat::Scene& scene) {
 }
 }  // namespace
 
+std::vector<std::string> HomePictureImages() {
+  return {"UI/Home/bg", "UI/Home/orbits", "UI/Home/play", "UI/Home/btnAD", "UI/Home/btnSet"};
+}
+
 void RegisterScenes() {
   plat::SceneRegistry::Register("Launch", BuildLaunch);
   RegisterGameScene();

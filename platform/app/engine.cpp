@@ -308,8 +308,16 @@ void Engine::EndFrameWork() {
 void Engine::LimitFrameRate() {
   if (config_.fixedDt || targetFrameRate_ <= 0) return;
   const double period = 1.0 / targetFrameRate_;
-  nextFrameDue_ += period;
   double now = Clock::RealSeconds();
+  if (time_.frameCount == 1) {
+    // The first frame builds the first scene and starts the game, and the scene defers its
+    // first windows to the next frame so that no frame carries the whole start-up. That next
+    // frame follows at once: waiting out the first frame's period would only hold back the
+    // first windows, and the frame rate is kept from there on.
+    nextFrameDue_ = now;
+    return;
+  }
+  nextFrameDue_ += period;
   if (nextFrameDue_ < now - period) nextFrameDue_ = now;  // fell behind: do not race to catch up
   if (nextFrameDue_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue_ - now));
 }
@@ -324,8 +332,12 @@ int Engine::Run() {
       Log::Error("no scene named \"" + config_.scene + "\" (scenes: " + names + ")");
       return 2;
     }
+    // The first scene is built as part of the first frame (its work is counted there): what
+    // its creation steps ask for "on the next frame" comes on the second.
+    inFrame_ = true;
     scene_->Load(config_.scene);
     EachModule([&](Module& m) { m.OnSceneLoaded(config_.scene); });
+    inFrame_ = false;
   }
   while (!quit_) {
     Step();

@@ -11,6 +11,9 @@
 //   (routines, tweens), LateUpdate, render (modules' world passes, the world's renderers first,
 //   then overlay passes; FramePresented), deferred destruction, a requested scene load,
 //   frameEnded (automation dumps), frame limiting by sleeping.
+// Run builds the first scene inside the first frame (inFrame() is true meanwhile, and its work
+// counts in that frame's frameWorkSeconds); the second frame follows the first without the
+// sleep, so what the first scene defers to the next frame is not held back by a period.
 //
 // Only one engine runs at a time; Engine::Current() is it. Game code reaches time, input and
 // the scene through the small facades (Time, Input, Application) that read the current engine.

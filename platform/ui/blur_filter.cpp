@@ -11,6 +11,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/module.h"
 #include "platform/core/log.h"
+#include "platform/render/image_prefetch.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui_textures.h"
 
@@ -49,7 +50,13 @@ void Transpose(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& 
 }  // namespace
 
 TexturePtr LoadUITexture(const std::string& path) {
-  if (!Engine::Current() || path.empty()) return nullptr;
+  Engine* engine = Engine::Current();
+  if (!engine || path.empty()) return nullptr;
+  // The images of the first picture may have been decoded while the display started.
+  if (auto* prefetch = engine->findModule<ImagePrefetch>(); prefetch && prefetch->knows(path)) {
+    if (auto file = Resources::Find(path, {".png", ".jpg", ""}))
+      if (TexturePtr t = prefetch->TextureFor(path, *file, engine->graphics().renderer())) return t;
+  }
   return Resources::Get().LoadTexture(path);
 }
 

@@ -105,6 +105,26 @@ TEST_F(FrameServicesTest, FailingCalleeEndsThePassAndTheRestRunNextFrame) {
   EXPECT_EQ(ran, (std::vector<int>{1}));
 }
 
+// Started inside a frame (a creation step of a scene loaded during one), the pipeline's next
+// pass is on the following frame, not later in the same one.
+TEST_F(FrameServicesTest, PipelineStartedInsideAFrameRunsItsQueueOnTheNextFrame) {
+  struct StartsThePipeline : plat::Component {
+    std::vector<int>* ranOnFrames = nullptr;
+    void Update() override {
+      if (CodePipeline::hasInit()) return;
+      CodePipeline::Init();
+      CodePipeline::Push4Invoke([this] { ranOnFrames->push_back(plat::Time::frameCount()); });
+    }
+  };
+  std::vector<int> ranOnFrames;
+  scene().CreateObject("Starter").AddComponent<StartsThePipeline>().ranOnFrames = &ranOnFrames;
+  const int first = engine().time().frameCount;
+  Frames(1);
+  EXPECT_TRUE(ranOnFrames.empty()) << "the queued call ran in the frame that started the pipeline";
+  Frames(2);
+  EXPECT_EQ(ranOnFrames, (std::vector<int>{first + 1}));
+}
+
 TEST_F(FrameServicesTest, CoreAdvancesTimersWithTheFrameTime) {
   int runs = 0;
   TimeManager::Add(0.03f, [&] { ++runs; }, 1, nullptr);

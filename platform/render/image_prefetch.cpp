@@ -1,0 +1,52 @@
+#include "platform/render/image_prefetch.h"
+
+#include <SDL_image.h>
+
+#include "platform/storage/data_folders.h"
+
+namespace plat {
+
+ImagePrefetch::ImagePrefetch(const std::vector<std::string>& paths) {
+  // The PNG decoder is set up here, once, so the workers only read SDL_image's state.
+  IMG_Init(IMG_INIT_PNG);
+  for (const std::string& path : paths)
+    if (!decodes_.count(path)) decodes_.emplace(path, std::async(std::launch::async, &ImagePrefetch::Decode, path));
+}
+
+ImagePrefetch::ImagePrefetch(ImagePrefetch&& started) noexcept
+    : decodes_(std::move(started.decodes_)), uploaded_(std::move(started.uploaded_)) {}
+
+ImagePrefetch::~ImagePrefetch() {
+  for (auto& [path, decode] : decodes_)
+    if (decode.valid()) SDL_FreeSurface(decode.get().surface);
+}
+
+ImagePrefetch::Decoded ImagePrefetch::Decode(const std::string& path) {
+  Decoded d;
+  ConfinedPath file = DataFolders::PackagedFile(path + ".png");
+  if (!file) return d;
+  d.file = *file;
+  // A missing or broken file is left to the caller's own loader, which says what is wrong.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(d.file, ec)) d.surface = IMG_Load(d.file.c_str());
+  return d;
+}
+
+TexturePtr ImagePrefetch::TextureFor(const std::string& path, const std::filesystem::path& file, SDL_Renderer* renderer) {
+  if (auto it = uploaded_.find(path); it != uploaded_.end()) {
+    if (TexturePtr shared = it->second.lock()) return shared;
+    uploaded_.erase(it);
+    return nullptr;  // dropped since: the caller's loader owns it from now on
+  }
+  auto it = decodes_.find(path);
+  if (it == decodes_.end()) return nullptr;
+  Decoded d = it->second.get();
+  decodes_.erase(it);
+  TexturePtr t;
+  if (d.surface && d.file == file) t = plat::Texture::FromSurface(renderer, d.surface, d.file.string());
+  SDL_FreeSurface(d.surface);
+  if (t) uploaded_[path] = t;
+  return t;
+}
+
+}  // namespace plat
