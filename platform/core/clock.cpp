@@ -43,7 +43,10 @@ void UseVirtualRealTime(bool on) {
   if (on == s.virtualReal) return;
   double now = RealLocked(s);
   s.virtualReal = on;
-  s.virtualSeconds = now;  // virtual time carries on from where real time stood
+  // Virtual time carries on from the next whole second after where real time stood: never
+  // backwards, and the same start in every run whatever the machine took to get here, so times
+  // kept as floats round the same way and a run's pictures repeat to the pixel.
+  s.virtualSeconds = on ? std::ceil(now) : now;
 }
 
 bool VirtualRealTime() {
