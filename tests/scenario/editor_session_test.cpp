@@ -4,9 +4,7 @@
 // then loads in a fresh editor as the same level.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/fight.h"
@@ -17,14 +15,7 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-nlohmann::json Probes(const std::filesystem::path& dump) { return nlohmann::json::parse(ReadAll(dump), nullptr, false)["probes"]; }
+nlohmann::json Probes(const std::filesystem::path& dump) { return nlohmann::json::parse(testkit::ReadFile(dump), nullptr, false)["probes"]; }
 
 plat::EngineConfig EditorConfig(const testkit::TempDir& dir) {
   plat::EngineConfig c = plat::EngineConfig::ForTests();
@@ -66,7 +57,7 @@ TEST(EditorSession, DrawsTestsAndSavesAMapThatReloadsAsTheSameLevel) {
   for (const char* shot : {"1_start.png", "3_chain.png", "4_path_stroke.png", "6_saved.png"})
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "out" / shot)) << shot;
 
-  const std::string text = ReadAll(dir / "maps" / "map3.json");
+  const std::string text = testkit::ReadFile(dir / "maps" / "map3.json");
   tangent::MapData map;
   ASSERT_TRUE(tangent::MapFromJson(text, map, nullptr)) << text;
   int bounce = 0, path = 0;

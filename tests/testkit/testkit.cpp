@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "platform/core/clock.h"
@@ -32,6 +33,11 @@ void TempDir::Write(const std::string& relative, const std::string& contents) co
   auto file = path_ / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << contents;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 StillClock::StillClock(double epochSeconds) : wasVirtual_(plat::Clock::VirtualRealTime()) {

@@ -29,6 +29,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+
 // An environment variable set (or, with null, unset) for as long as this lives.
 class ScopedEnv {
  public:

@@ -6,9 +6,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "game/core/user_data_mgr.h"
 #include "game/gameplay/ball.h"
@@ -25,13 +23,6 @@
 
 namespace tangent {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A small map: a ball over two circles and the end line at x 6.
 const char* kSmallMap =
@@ -84,7 +75,7 @@ class Editor : public ::testing::Test {
       if (r.typeName == typeName) out.push_back(r);
     return out;
   }
-  std::string SavedText(int map) { return ReadAll(dir_ / "maps" / ("map" + std::to_string(map) + ".json")); }
+  std::string SavedText(int map) { return testkit::ReadFile(dir_ / "maps" / ("map" + std::to_string(map) + ".json")); }
 
   testkit::TempDir dir_;
   std::unique_ptr<testkit::StandardEngine> engine_;
@@ -248,7 +239,7 @@ TEST_F(Editor, EveryPackagedMapSavedUneditedIsTheSameBytes) {
     edit_->saveMapDataToFile();
     auto packaged = plat::Resources::Find("StageData/map" + std::to_string(n), {".json"});
     ASSERT_TRUE(packaged);
-    const std::string want = ReadAll(*packaged);
+    const std::string want = testkit::ReadFile(*packaged);
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(SavedText(n), want) << "map" << n;
     EXPECT_EQ(edit_->statusMessage, "saved map" + std::to_string(n));

@@ -5,21 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "platform/app/engine_config.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Entries(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -77,7 +68,7 @@ TEST(MapFolder, ASaveReplacesTheFileWhole) {
   std::string why;
   ASSERT_TRUE(maps.WriteAtomically("map3", "old\n", &why)) << why;
   ASSERT_TRUE(maps.WriteAtomically("map3", "new\n", &why)) << why;
-  EXPECT_EQ(ReadAll(dir / "new" / "maps" / "map3.json"), "new\n");
+  EXPECT_EQ(testkit::ReadFile(dir / "new" / "maps" / "map3.json"), "new\n");
   EXPECT_EQ(Entries(dir / "new" / "maps"), std::vector<std::string>{"map3.json"});
 }
 
@@ -97,7 +88,7 @@ TEST(MapFolder, AWriteThatFailsPartWayLeavesTheOldMapAndNoTemporaryFile) {
   EXPECT_FALSE(maps.WriteAtomically("map3", big, &why, fullDisk));
   EXPECT_GE(calls, 2);
   EXPECT_NE(why.find("No space left"), std::string::npos) << why;
-  EXPECT_EQ(ReadAll(dir / "map3.json"), "the old map\n");
+  EXPECT_EQ(testkit::ReadFile(dir / "map3.json"), "the old map\n");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"map3.json"});
 }
 
