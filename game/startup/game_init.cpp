@@ -1,4 +1,4 @@
-#include "game/core/game_init.h"
+#include "game/startup/game_init.h"
 
 #include "game/assets/asset_manager.h"
 #include "game/audio/sound_cache.h"
@@ -7,7 +7,7 @@
 #include "game/core/code_pipeline.h"
 #include "game/core/daily_reset_model.h"
 #include "game/core/global_def.h"
-#include "game/core/stored_prefs_check.h"
+#include "game/startup/stored_prefs_check.h"
 #include "game/core/user_data_mgr.h"
 #include "game/services/rmt_cfg.h"
 #include "game/ui/framework/ui_stacker.h"
