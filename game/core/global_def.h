@@ -6,8 +6,6 @@ struct GlobalDef {
   // When true, the download cluster would be given the signed-gateway header callbacks. The
   // start-up component sets it to false at creation, and it stays false.
   static inline bool useAliyun = false;
-  // Pixels of a display cutout; read by the ad placement code.
-  static inline int ScreenCutoutSize = 0;
   // The picture chosen by a notification click; -1 for none.
   static inline int Picture4NtfyClick = -1;
 };
