@@ -31,6 +31,7 @@
 #include "platform/core/module.h"
 #include "platform/core/probes.h"
 #include "platform/device/quality_settings.h"
+#include "platform/input/gamepads.h"
 #include "platform/input/input.h"
 
 union SDL_Event;
@@ -80,6 +81,8 @@ class Engine {
   Scene& scene() { return *scene_; }
   TimeState& time() { return time_; }
   InputState& input() { return input_; }
+  // Starts reading game controllers; a headless run has none.
+  void UseGamepads();
   Graphics& graphics() { return *graphics_; }
 
   // The module of this type, created on first use.
@@ -147,6 +150,7 @@ class Engine {
   std::unique_ptr<Graphics> graphics_;
   TimeState time_;
   InputState input_;
+  Gamepads gamepads_;
   std::unique_ptr<Scene> scene_;
   struct ModuleEntry {
     std::type_index type;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -282,16 +283,26 @@ TEST_F(OverlayLevel, TheJumpPreviewIsTheSimulatedFlight) {
 namespace tangent {
 namespace {
 
-TEST_F(OverlayLevel, SpaceAndEnterTapLikeATouch) {
+TEST_F(OverlayLevel, SpaceEnterAndAPadsATapLikeATouch) {
   Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5)));
-  for (plat::KeyCode key : {plat::Keys::Space, plat::Keys::Return}) {
+  struct Press {
+    const char* what;
+    std::function<void()> down, up;
+  };
+  plat::InputState& in = engine_->input();
+  const Press presses[] = {
+      {"Space", [&] { in.KeyDown(plat::Keys::Space); }, [&] { in.KeyUp(plat::Keys::Space); }},
+      {"Enter", [&] { in.KeyDown(plat::Keys::Return); }, [&] { in.KeyUp(plat::Keys::Return); }},
+      {"a pad's A", [&] { in.PadButtonDown(plat::PadButtons::A); }, [&] { in.PadButtonUp(plat::PadButtons::A); }},
+  };
+  for (const Press& press : presses) {
     ASSERT_TRUE(WaitForCapture());
     Frames(40);  // past the jump lock
     ball().PlaceOnOrbit(*fight_->_circleList.front(), 0);
-    engine_->input().KeyDown(key);
+    press.down();
     Frames(1);
-    engine_->input().KeyUp(key);
-    EXPECT_FALSE(ball().isHit) << "key " << key;
+    press.up();
+    EXPECT_FALSE(ball().isHit) << press.what;
     // Back onto the circle for the next key.
     ball().PlaceOnOrbit(*fight_->_circleList.front(), 0);
     Frames(1);

@@ -185,5 +185,28 @@ TEST_F(EngineLoop, AFingerIsPlacedInWindowPixels) {
   EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 0.5f * engine().graphics().height());
 }
 
+// A controller's button, as SDL sends it once the game reads pads.
+void PadButton(Uint32 type, Uint8 button) {
+  SDL_Event ev{};
+  ev.type = type;
+  ev.cbutton.button = button;
+  ev.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+}
+
+TEST_F(EngineLoop, APadButtonIsDownForOneFrameAndHeldUntilItIsReleased) {
+  PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  Frame(kSixtieth);
+  EXPECT_TRUE(Input::GetPadButtonDown(PadButtons::A));
+  EXPECT_TRUE(Input::GetPadButton(PadButtons::A));
+  Frame(kSixtieth);
+  EXPECT_FALSE(Input::GetPadButtonDown(PadButtons::A)) << "down only on the frame it went down";
+  EXPECT_TRUE(Input::GetPadButton(PadButtons::A));
+  PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+  Frame(kSixtieth);
+  EXPECT_FALSE(Input::GetPadButton(PadButtons::A));
+  EXPECT_FALSE(Input::GetPadButtonDown(PadButtons::A));
+}
+
 }  // namespace
 }  // namespace plat
