@@ -30,6 +30,7 @@
 #include "platform/core/delegate.h"
 #include "platform/core/module.h"
 #include "platform/core/probes.h"
+#include "platform/core/run_instance.h"
 #include "platform/device/quality_settings.h"
 #include "platform/input/gamepads.h"
 #include "platform/input/input.h"
@@ -49,6 +50,14 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* Current();
+  // The running engine's module M, made on first use: the Get() of every module. Without a
+  // running engine it stops with M::kMissingMessage, a sentence naming what is missing.
+  template <class M>
+  static M& CurrentModule() {
+    Engine* engine = Current();
+    if (!engine) StopMissing(M::kMissingMessage);
+    return engine->module<M>();
+  }
 
   // Single instances that outlive a scene (the game's managers, made on first use) hand the
   // running engine a reset; the engine runs them, newest first, when it shuts down, so the

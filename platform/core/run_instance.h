@@ -12,15 +12,19 @@
 
 namespace plat {
 
+// Stops the program with a sentence that says what is missing and how to get it: for code that
+// asked for the one live X of a run where there is none.
+[[noreturn]] inline void StopMissing(const char* sentence) {
+  std::fprintf(stderr, "%s\n", sentence);
+  std::abort();
+}
+
 template <class T>
 class RunInstance {
  public:
   static T* Find() { return static_cast<T*>(current_); }
   static T& Get() {
-    if (!current_) {
-      std::fprintf(stderr, "%s\n", T::kMissingMessage);
-      std::abort();
-    }
+    if (!current_) StopMissing(T::kMissingMessage);
     return *static_cast<T*>(current_);
   }
 
