@@ -22,27 +22,21 @@
 namespace tangent {
 namespace {
 
-// A handle reads null once its component is gone, so the next engine run starts without one.
-plat::Handle<GameInit> _instHandle;
-
 constexpr const char* kClickSound = "Sound/button_click";
 
 }  // namespace
 
-GameInit* GameInit::_inst() { return _instHandle.get(); }
-
 void GameInit::Awake() {
-  if (_instHandle) {
+  if (!IsCurrent()) {
     gameObject().scene().Destroy(gameObject());
     return;
   }
-  _instHandle = handle<GameInit>();
   gameObject().scene().DontDestroyOnLoad(gameObject());
   GlobalDef::useAliyun = false;
 }
 
 void GameInit::Start() {
-  if (_instHandle.get() != this) return;
+  if (!IsCurrent()) return;
   plat::Application::SetTargetFrameRate(60);
   plat::Screen::SetOrientation(plat::ScreenOrientation::LandscapeLeft);
   plat::Screen::SetAutorotate(true, true, false, false);
@@ -77,7 +71,7 @@ void GameInit::Start() {
 }
 
 void GameInit::OnDestroy() {
-  if (_instHandle.get() == this) _instHandle.reset();
+  if (IsCurrent()) Leave();
 }
 
 }  // namespace tangent

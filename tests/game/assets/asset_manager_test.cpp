@@ -53,7 +53,7 @@ TEST_F(AssetManagerTest, SynchronousLoadCallsBackBeforeReturningWithTheResourceO
 TEST_F(AssetManagerTest, AsynchronousLoadCallsBackOnALaterFrameWithOrWithoutACore) {
   for (bool withCore : {true, false}) {
     if (withCore) scene().CreateObject("Core").AddComponent<Core>();
-    ASSERT_EQ(Core::inst() != nullptr, withCore);
+    ASSERT_EQ(Core::Find() != nullptr, withCore);
     testing::LogRecorder log;
     auto found = std::make_shared<Received>(), missing = std::make_shared<Received>();
     AssetManager::LoadResource<TextAssetPtr>("Langue/en_code", Into(found), true);
@@ -66,7 +66,7 @@ TEST_F(AssetManagerTest, AsynchronousLoadCallsBackOnALaterFrameWithOrWithoutACor
     EXPECT_TRUE(missing->called);
     EXPECT_EQ(missing->text, std::nullopt);
     EXPECT_EQ(log.Count(plat::LogLevel::Warning, "Failed to load resource   Langue/xx_code"), 1);
-    if (withCore) scene().DestroyImmediate(Core::inst()->gameObject());
+    if (withCore) scene().DestroyImmediate(Core::inst().gameObject());
   }
 }
 

@@ -139,7 +139,7 @@ TEST_F(FrameServicesTest, SecondCoreDestroysItsObjectAndTheFirstStays) {
   auto gone = second.gameObject().handle();
   Frames(1);
   EXPECT_FALSE(gone);
-  EXPECT_EQ(Core::inst(), core);
+  EXPECT_EQ(Core::Find(), core);
   EXPECT_TRUE(scene().SurvivesSceneLoad(core->gameObject()));
 }
 

@@ -194,18 +194,22 @@ void PadButton(Uint32 type, Uint8 button) {
   ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
 }
 
+// What game code reads of the A button in each frame's Update.
+struct PadWatch : Component {
+  std::vector<std::string> frames;
+  void Update() override {
+    frames.push_back(std::string(Input::GetPadButtonDown(PadButtons::A) ? "down" : "-") + (Input::GetPadButton(PadButtons::A) ? " held" : ""));
+  }
+};
+
 TEST_F(EngineLoop, APadButtonIsDownForOneFrameAndHeldUntilItIsReleased) {
+  auto& watch = scene().CreateObject("watch").AddComponent<PadWatch>();
   PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
   Frame(kSixtieth);
-  EXPECT_TRUE(Input::GetPadButtonDown(PadButtons::A));
-  EXPECT_TRUE(Input::GetPadButton(PadButtons::A));
   Frame(kSixtieth);
-  EXPECT_FALSE(Input::GetPadButtonDown(PadButtons::A)) << "down only on the frame it went down";
-  EXPECT_TRUE(Input::GetPadButton(PadButtons::A));
   PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
   Frame(kSixtieth);
-  EXPECT_FALSE(Input::GetPadButton(PadButtons::A));
-  EXPECT_FALSE(Input::GetPadButtonDown(PadButtons::A));
+  EXPECT_EQ(watch.frames, (std::vector<std::string>{"down held", "- held", "-"}));
 }
 
 }  // namespace
