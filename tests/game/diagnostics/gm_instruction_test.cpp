@@ -21,7 +21,6 @@ namespace {
 
 class GMInstructionTest : public testkit::EngineTest {
  protected:
-  ~GMInstructionTest() override { CLog::FireLog = false; }
   GameGMInstruction gm;
   testing::LogRecorder log;
 };

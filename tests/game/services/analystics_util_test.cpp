@@ -95,7 +95,6 @@ TEST_F(AnalyticsEvents, IgnoredNamesNeverReachAServiceButTheAdLineIsStillWritten
   AnalysticsUtil::CollectGameEnd(2, 0, 10, 0, 0, "");
   AnalysticsUtil::CollectAD("ad_loaded", "admob", "rv_main", "", 2.5, -1, 0, 0, "", "", -1, 0, 0);
   AnalysticsUtil::CollectGameFail(2, 10, "5,");
-  CLog::FireLog = false;
   ASSERT_EQ(GameRecords().size(), 1u);
   EXPECT_EQ(RecordsOf("game_fail").size(), 1u);
   EXPECT_EQ(log.Count(plat::LogLevel::Info,

@@ -19,10 +19,7 @@ constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
 class GatewayFolder {
  public:
   GatewayFolder() { plat::DataFolders::SetWritable(dir.path()); }
-  ~GatewayFolder() {
-    plat::DataFolders::Reset();
-    GlobalDef::useAliyun = false;
-  }
+  ~GatewayFolder() { plat::DataFolders::Reset(); }
   testkit::TempDir dir;
 };
 

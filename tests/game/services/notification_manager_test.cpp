@@ -19,13 +19,8 @@ class NotificationManagerTest : public testkit::EngineTest {
  protected:
   NotificationManagerTest() {
     CLog::FireLog = true;
-    GlobalDef::Picture4NtfyClick = -1;
     // Events run as soon as they are sent: the channel's ordering is tested with the bridge.
     ThirdSdk::ThirdEvent::inst().Init([](std::function<void()> action) { action(); });
-  }
-  ~NotificationManagerTest() override {
-    CLog::FireLog = false;
-    GlobalDef::Picture4NtfyClick = -1;
   }
   static void Click(std::any payload) { ThirdSdk::ThirdEvent::inst().SendEvent(THIRD_EVENT_TYPE::TET_NOTIFICATIONS_CLICK, std::move(payload)); }
   testing::LogRecorder log;
