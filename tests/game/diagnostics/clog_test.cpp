@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/global_def.h"
 #include "testkit/testkit.h"
 
@@ -12,7 +12,7 @@ namespace {
 class CLogTest : public testkit::EngineTest {};
 
 TEST_F(CLogTest, SilentUntilFireLogIsSwitchedOn) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   EXPECT_FALSE(CLog::FireLog) << "off at start";
   CLog::Log("CollectAdInfo quiet");
   CLog::FireLog = true;

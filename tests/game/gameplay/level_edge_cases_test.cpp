@@ -18,7 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "testkit/testkit.h"
-#include "tests/game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 
 namespace tangent {
 namespace {
@@ -205,7 +205,7 @@ TEST_F(OverlayLevel, BadMapsAreLoggedByNameAndTheSceneStaysResponsive) {
       Map(CircleRec(1, 1e30f, 0, 10, 5)),
   };
   for (const std::string& bad : cases) {
-    testing::LogRecorder log;
+    testkit::LogRecorder log;
     Start(bad);
     Frames(120);
     EXPECT_TRUE(fight_->_circleList.empty()) << bad;
@@ -217,7 +217,7 @@ TEST_F(OverlayLevel, BadMapsAreLoggedByNameAndTheSceneStaysResponsive) {
 TEST_F(OverlayLevel, TensOfThousandsOfObjectsAreRefusedQuickly) {
   std::string objs = BallRec(0, 1);
   for (int i = 0; i < 20000; ++i) objs += "," + CircleRec(i, static_cast<float>(i), 0, 10, 5);
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   Start(Map(objs));
   Frames(10);
   EXPECT_TRUE(fight_->_circleList.empty());

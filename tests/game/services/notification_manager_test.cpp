@@ -1,7 +1,7 @@
 // Notification clicks: the picture a click names, through the bridge's main-thread channel.
 #include <gtest/gtest.h>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/global_def.h"
 #include "game/diagnostics/clog.h"
 #include "game/services/notification_manager.h"
@@ -23,7 +23,7 @@ class NotificationManagerTest : public testkit::EngineTest {
     ThirdSdk::ThirdEvent::inst().Init([](std::function<void()> action) { action(); });
   }
   static void Click(std::any payload) { ThirdSdk::ThirdEvent::inst().SendEvent(THIRD_EVENT_TYPE::TET_NOTIFICATIONS_CLICK, std::move(payload)); }
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
 };
 
 TEST_F(NotificationManagerTest, ClickWithAPictureIdOpensThatPicture) {
