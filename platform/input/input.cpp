@@ -1,8 +1,16 @@
 #include "platform/input/input.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 
 namespace plat {
+
+// Game code names keys without SDL; the names are SDL's keycodes.
+static_assert(Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN && Keys::Space == SDLK_SPACE &&
+              Keys::Backquote == SDLK_BACKQUOTE && Keys::Delete == SDLK_DELETE && Keys::Z == SDLK_z && Keys::F1 == SDLK_F1 &&
+              Keys::F11 == SDLK_F11 && Keys::LeftCtrl == SDLK_LCTRL && Keys::LeftShift == SDLK_LSHIFT &&
+              Keys::RightCtrl == SDLK_RCTRL && Keys::RightShift == SDLK_RSHIFT);
 
 void InputState::BeginFrame() {
   events_.clear();

@@ -17,7 +17,14 @@ inline constexpr KeyCode Escape = 27;  // also the back key
 inline constexpr KeyCode Return = 13;
 inline constexpr KeyCode Space = 32;
 inline constexpr KeyCode Backquote = 96;
+inline constexpr KeyCode Delete = 127;
+inline constexpr KeyCode Z = 'z';
+inline constexpr KeyCode F1 = (1 << 30) | 58;
 inline constexpr KeyCode F11 = (1 << 30) | 68;
+inline constexpr KeyCode LeftCtrl = (1 << 30) | 224;
+inline constexpr KeyCode LeftShift = (1 << 30) | 225;
+inline constexpr KeyCode RightCtrl = (1 << 30) | 228;
+inline constexpr KeyCode RightShift = (1 << 30) | 229;
 }  // namespace Keys
 
 // A game controller's buttons, in SDL's numbering.
