@@ -1,5 +1,5 @@
-# Fails when a source includes a folder its layer may not use: platform/ never uses game/, and
-# within each the folders point one way. Every include counts, whichever way it is written:
+# Fails when a source includes a folder its layer may not use: platform/ never uses game/, game/
+# never includes SDL itself, and within each the folders point one way. Every include counts, whichever way it is written:
 # "platform/render/renderer.h", <platform/render/renderer.h> and "../render/renderer.h" name the
 # same file.
 #
@@ -104,6 +104,10 @@ foreach(layer platform game)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" spelled "${line}")
+      if(layer STREQUAL "game" AND spelled MATCHES "^SDL")
+        string(APPEND faults "\n  ${rel} includes ${spelled}: the game reaches SDL only through platform/")
+        continue()
+      endif()
       resolve_include(${file} "${spelled}" path)
       if(NOT path)
         continue()

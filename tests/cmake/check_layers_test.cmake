@@ -44,6 +44,7 @@ set(cases
   "platform/core/log.h|#include \"../render/renderer.h\"|platform/core/log.h includes ../render/renderer.h: platform/core may not use platform/render"
   "platform/render/renderer.h|#include <game/core/message.h>|the engine layer never uses the game"
   "game/gameplay/fight.cpp|#include \"../editor/map_folder.h\"|game/gameplay reaches game/editor only through game/editor/edit_mgr.h and game/editor/draw_line_mgr.h"
+  "game/gameplay/fight.cpp|#include <SDL.h>|game/gameplay/fight.cpp includes SDL.h: the game reaches SDL only through platform/"
   "game/loose.cpp|#include <string>|game/loose.cpp: a source belongs in one of game/'s folders"
   "game/newfolder/thing.cpp|#include <string>|the folder game/newfolder is not in the layer list")
 foreach(case ${cases})
