@@ -98,7 +98,7 @@ AssetBundlePtr AssetBundle::LoadFromMemory(std::span<const std::uint8_t> bytes, 
 }
 
 AssetBundlePtr AssetBundle::LoadFromFile(const std::filesystem::path& file) {
-  auto bytes = plat::Files::ReadAll(file);
+  auto bytes = plat::Files::ReadAll(file, kMaxArchiveBytes);
   if (!bytes) {
     tLastError = "no such file";
     plat::Log::Error("@AssetBundle can't build " + file.string() + ": no such file");

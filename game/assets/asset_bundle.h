@@ -27,6 +27,9 @@ class AssetBundle {
   // 4096 entries; an archive claiming more is refused before anything is unpacked.
   static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{64} << 20;
   static constexpr std::size_t kMaxEntries = 4096;
+  // A bundle file is read whole: its entries within the caps, with room for the archive's own
+  // headers (a few hundred bytes per entry).
+  static constexpr std::uint64_t kMaxArchiveBytes = kMaxUnpackedBytes + (std::uint64_t{8} << 20);
 
   // `what` names the bundle in messages (a path, "bytes").
   static AssetBundlePtr LoadFromMemory(std::span<const std::uint8_t> bytes, const std::string& what = "bytes");
