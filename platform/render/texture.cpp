@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/core/log.h"
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 
@@ -57,6 +58,18 @@ TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::
   TexturePtr t = FromSurface(renderer, surface, what);
   SDL_FreeSurface(surface);
   return t;
+}
+
+SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why) {
+  ReadResult read = ReadRegularFile(file, kMaxImageFileBytes);
+  if (!read.bytes) {
+    why = read.why;
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) why = IMG_GetError();
+  return surface;
 }
 
 }  // namespace plat
