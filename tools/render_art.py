@@ -55,7 +55,7 @@ def sprite_table():
     t["path_end"] = (64, 64, 700, (0.5, 0.5), "path board end piece (also fits the start)")
     t["end_line"] = (64, 960, 400, (0.5, 0.5), "the finish line the ball passes through")
     t["heart"] = (96, 96, 600, (0.5, 0.5), "heart pick-up")
-    t["ground"] = (400, 320, 200, (0.5, 0.5625),
+    t["ground"] = (400, 280, 200, (0.5, 0.5),
                    "the ground line (the pivot) with its spikes, and the red death line 0.5 above it; tiles every 2 units")
     t["circle_highlight"] = (640, 640, 512, (0.5, 0.5),
                              "highlight on the circle that caught the ball; scale it like the circle")

@@ -40,7 +40,7 @@ constexpr SpriteCase kSprites[] = {
     {"bounce_board_2", 192, 48, 0.3f, 0.075f}, {"bounce_board_3", 192, 48, 0.3f, 0.075f},
     {"path_middle", 42, 160, 0.06f, 0.2286f},  {"path_end", 64, 64, 0.0914f, 0.0914f},
     {"end_line", 64, 960, 0.16f, 2.4f},        {"heart", 96, 96, 0.16f, 0.16f},
-    {"ground", 400, 320, 2, 1.6f},             {"circle_highlight", 640, 640, 1.25f, 1.25f},
+    {"ground", 400, 280, 2, 1.4f},             {"circle_highlight", 640, 640, 1.25f, 1.25f},
     {"fx_shard", 64, 64, 1, 1},        {"fx_dust", 64, 64, 1, 1},
     {"fx_spark", 64, 64, 1, 1},        {"fx_ring", 128, 128, 1, 1},
     {"fx_flash", 128, 128, 1, 1},
