@@ -91,6 +91,10 @@ UI_PRELOAD = {
 # The UI kit's sample package, which its tests and benchmarks draw.
 UI_KIT = {"logo": (128, 128), "button": (200, 64), "row": (300, 56)}
 UI_SCALE = 2  # pixels per design unit
+# The faint orbits behind the title fill the whole screen and are decoded during start-up (twice:
+# Preload and Home); at one pixel per design unit they look the same and decode in a quarter
+# of the time.
+UI_SCALE_OF = {"orbits": 1}
 
 
 def bounce_board_controller():
@@ -160,12 +164,12 @@ def main():
 
     for name, (w, h) in UI_HOME.items():
         if wanted(name):
-            render(tool, os.path.join(ART, "ui", name + ".svg"), os.path.join(RESOURCES, "UI", "Home", name + ".png"),
-                   w * UI_SCALE, h * UI_SCALE)
+            k = UI_SCALE_OF.get(name, UI_SCALE)
+            render(tool, os.path.join(ART, "ui", name + ".svg"), os.path.join(RESOURCES, "UI", "Home", name + ".png"), w * k, h * k)
     for name, (source, (w, h)) in UI_PRELOAD.items():
         if wanted(name):
-            render(tool, os.path.join(ART, "ui", source + ".svg"), os.path.join(RESOURCES, "UI", "Preload", name + ".png"),
-                   w * UI_SCALE, h * UI_SCALE)
+            k = UI_SCALE_OF.get(source, UI_SCALE)
+            render(tool, os.path.join(ART, "ui", source + ".svg"), os.path.join(RESOURCES, "UI", "Preload", name + ".png"), w * k, h * k)
     for name, (w, h) in UI_KIT.items():
         if wanted(name):
             render(tool, os.path.join(ART, "kit", name + ".svg"), os.path.join(RESOURCES, "UI", "KitSample", name + ".png"),
