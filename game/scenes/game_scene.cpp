@@ -2,8 +2,9 @@
 // with its end line and ground-hit effect, and the in-game interface panel (level label, life
 // counter, "- 1" tip, touch area, debug id labels). The templates are the level's pieces.
 //
-// Sizes: every piece is one unit across at scale 1 (the orbit rule treats the ball and the
-// circles so); the pictures are 100 pixels per unit.
+// Sizes: the ball's and the circles' colliders are one unit across at scale 1 (the orbit rule
+// treats them so); each picture's size in the world comes from Sprites/sprites.json, where the
+// ball's is 4 units so that it reads at a glance.
 #include "game/scenes/game_scene.h"
 
 #include <map>
