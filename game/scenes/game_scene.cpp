@@ -253,7 +253,7 @@ LevelScene BuildLevelScene(plat::Scene& scene, bool openEditor) {
   cam.transform().SetLocalPosition({0, 0, -10});
   auto& camera = cam.AddComponent<plat::Camera>();
   camera.orthographicSize = 1.35f;
-  camera.backgroundColor = plat::Color::FromRgb(0x1B2A41);
+  camera.backgroundColor = plat::Color::FromRgb(0x1B2A41);  // the ground picture is painted on it too
 
   // Objects whose components read their fields when they wake are filled while switched off.
   auto& resObj = scene.CreateObject("SpriteResMgr");
@@ -321,6 +321,7 @@ LevelScene BuildLevelScene(plat::Scene& scene, bool openEditor) {
   for (int k = -GroundStrip::kTilesEachSide; k <= GroundStrip::kTilesEachSide; ++k) {
     auto& tile = scene.CreateObject("Tile", &ground.transform());
     tile.transform().SetLocalPosition({k * GroundStrip::kTileWidth, 0, 0});
+    tile.transform().SetLocalScale({1.005f, 1, 1});  // neighbours overlap by a pixel: no seam where edges round apart
     AddSprite(tile, "ground", 2);
   }
   auto& fight = root.AddComponent<Fight>();
