@@ -23,11 +23,6 @@ namespace plat {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct ScriptRun {
   bool loaded = false;
   std::string why;  // when the script was refused
@@ -70,7 +65,7 @@ class AutomationOutputs : public ::testing::Test {
     dir_.Write("scripts/run.jsonl", text);
     return scripts() / "run.jsonl";
   }
-  std::string Secret() const { return Read(outside() / "secret.txt"); }
+  std::string Secret() const { return testkit::ReadFile(outside() / "secret.txt"); }
   testkit::TempDir dir_;
 };
 
@@ -116,7 +111,7 @@ TEST_F(AutomationOutputs, GoToTheScriptsFolderOrTheOutDir) {
   ScriptRun elsewhere = RunScript(script, 3, (dir_ / "out").string());
   ASSERT_TRUE(elsewhere.loaded) << elsewhere.why;
   EXPECT_TRUE(elsewhere.unwritten.empty());
-  EXPECT_EQ(nlohmann::json::parse(Read(dir_ / "out/state.json"))["frame"], 1);
+  EXPECT_EQ(nlohmann::json::parse(testkit::ReadFile(dir_ / "out/state.json"))["frame"], 1);
   EXPECT_TRUE(fs::is_regular_file(dir_ / "out/shots/a.png"));
 
   ScriptRun nowhere = RunScript(script, 3, (dir_ / "no-such-folder").string());
@@ -150,7 +145,7 @@ TEST_F(AutomationOutputs, AHardLinkedOutputIsReplacedNotWrittenThrough) {
   ASSERT_TRUE(run.loaded) << run.why;
   EXPECT_TRUE(run.unwritten.empty());
   EXPECT_EQ(Secret(), "keep");
-  EXPECT_EQ(nlohmann::json::parse(Read(scripts() / "state.json"))["frame"], 1);
+  EXPECT_EQ(nlohmann::json::parse(testkit::ReadFile(scripts() / "state.json"))["frame"], 1);
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(scripts())) left.push_back(entry.path().filename());
   EXPECT_EQ(left.size(), 2u) << "the script and the dump, no temporary file";
@@ -192,7 +187,7 @@ TEST_F(AutomationOutputs, ADumpOnTheFrameOfASceneLoadListsTheNewScene) {
     Engine::Current()->LoadScene("AutomationTestNext");
   });
   ASSERT_TRUE(run.loaded) << run.why;
-  auto dump = nlohmann::json::parse(Read(scripts() / "state.json"));
+  auto dump = nlohmann::json::parse(testkit::ReadFile(scripts() / "state.json"));
   EXPECT_EQ(dump["scene"], "AutomationTestNext");
   ASSERT_EQ(dump["objects"].size(), 1u);
   EXPECT_EQ(dump["objects"][0]["name"], "next-root");
@@ -266,7 +261,7 @@ TEST(OutputFile, RefusesWhatItMustNotReplace) {
       {"/dev/full", "it exists and is not a file"},  // a device is never replaced
   };
   for (const Case& c : cases) EXPECT_EQ(WriteOutputFile(c.file, "{}"), c.why) << c.file;
-  EXPECT_EQ(Read(dir / "new.json"), "{}");
+  EXPECT_EQ(testkit::ReadFile(dir / "new.json"), "{}");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 

@@ -1,4 +1,4 @@
-#include "game/core/game_init.h"
+#include "game/startup/game_init.h"
 
 #include "game/assets/asset_manager.h"
 #include "game/audio/sound_cache.h"
@@ -7,7 +7,7 @@
 #include "game/core/code_pipeline.h"
 #include "game/core/daily_reset_model.h"
 #include "game/core/global_def.h"
-#include "game/core/stored_prefs_check.h"
+#include "game/startup/stored_prefs_check.h"
 #include "game/core/user_data_mgr.h"
 #include "game/services/rmt_cfg.h"
 #include "game/ui/framework/ui_stacker.h"
@@ -22,27 +22,21 @@
 namespace tangent {
 namespace {
 
-// A handle reads null once its component is gone, so the next engine run starts without one.
-plat::Handle<GameInit> _instHandle;
-
 constexpr const char* kClickSound = "Sound/button_click";
 
 }  // namespace
 
-GameInit* GameInit::_inst() { return _instHandle.get(); }
-
 void GameInit::Awake() {
-  if (_instHandle) {
+  if (!IsCurrent()) {
     gameObject().scene().Destroy(gameObject());
     return;
   }
-  _instHandle = handle<GameInit>();
   gameObject().scene().DontDestroyOnLoad(gameObject());
   GlobalDef::useAliyun = false;
 }
 
 void GameInit::Start() {
-  if (_instHandle.get() != this) return;
+  if (!IsCurrent()) return;
   plat::Application::SetTargetFrameRate(60);
   plat::Screen::SetOrientation(plat::ScreenOrientation::LandscapeLeft);
   plat::Screen::SetAutorotate(true, true, false, false);
@@ -77,7 +71,7 @@ void GameInit::Start() {
 }
 
 void GameInit::OnDestroy() {
-  if (_instHandle.get() == this) _instHandle.reset();
+  if (IsCurrent()) Leave();
 }
 
 }  // namespace tangent

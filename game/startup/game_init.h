@@ -5,16 +5,17 @@
 // level, the window framework's open and close notifications to the stacker, and the UI click
 // sound.
 //
-// One instance lives for the whole engine run: the first to wake survives scene loads; a
-// second one (a reloaded first scene) destroys its object and does nothing else.
+// One instance lives for the whole engine run: the first survives scene loads; a second one (a
+// reloaded first scene) destroys its object when it wakes and does nothing else.
 #include "platform/audio/audio_mixer_group.h"
+#include "platform/core/run_instance.h"
 #include "platform/scene/component.h"
 
 namespace tangent {
 
-class GameInit : public plat::Component {
+class GameInit : public plat::Component, public plat::RunInstance<GameInit, plat::Rival::FirstStays> {
  public:
-  static GameInit* _inst();
+  static GameInit* _inst() { return Find(); }  // null while no first scene has started
 
   // Handed to the audio service at start; the scene sets them.
   plat::AudioMixerGroupPtr musicMixer, sfxMixer;

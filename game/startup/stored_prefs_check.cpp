@@ -1,4 +1,4 @@
-#include "game/core/stored_prefs_check.h"
+#include "game/startup/stored_prefs_check.h"
 
 #include <string>
 

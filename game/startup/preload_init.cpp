@@ -1,4 +1,4 @@
-#include "game/core/preload_init.h"
+#include "game/startup/preload_init.h"
 
 #include "game/core/ab_config.h"
 #include "game/core/code_pipeline.h"

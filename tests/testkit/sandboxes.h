@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures for the application-core tests: a log recorder, the preference store on a fresh
-// file for one test, and a wall clock and time zone set by the test.
+// Sandboxes for one test: the preference store on a fresh file, and a wall clock and time zone
+// set by the test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,9 +17,7 @@
 #include "platform/util/date_time.h"
 #include "testkit/testkit.h"
 
-namespace tangent::testing {
-
-using testkit::LogRecorder;
+namespace testkit {
 
 // A preference store of its own on an empty file, current for as long as this lives. The
 // writable folder points at the sandbox meanwhile, so nothing reaches the user's own data folder.
@@ -35,7 +33,7 @@ class PrefsSandbox {
   PrefsSandbox& operator=(const PrefsSandbox&) = delete;
 
  private:
-  testkit::TempDir dir_;
+  TempDir dir_;
   plat::PreferenceStore store_;
 };
 
@@ -83,4 +81,4 @@ class ClockSandbox {
   bool wasVirtual_ = false;
 };
 
-}  // namespace tangent::testing
+}  // namespace testkit

@@ -50,12 +50,8 @@ class UiContent : public testkit::EngineTest {
       EXPECT_NE(UIPackage::AddPackage(std::string("UI/") + file, &error), nullptr) << file << ": " << error;
     }
   }
-  ~UiContent() override {
-    GRoot::inst().RemoveChildren(true);
-    UIPackage::RemoveAllPackages();
-    StringTable::Clear();
-    UIConfig::defaultFont = "default";
-  }
+  // The kit's packages and string table go with the run; the default font is the process's.
+  ~UiContent() override { UIConfig::defaultFont = "default"; }
   static std::shared_ptr<GComponent> Create(const std::string& package, const std::string& component) {
     return std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject(package, component));
   }
