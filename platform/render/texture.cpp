@@ -22,6 +22,9 @@ TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, co
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Pictures are made at twice the size they are shown at, for high-DPI screens: sampling them
+  // linearly keeps their anti-aliased edges smooth when they are drawn smaller.
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return std::make_shared<Texture>(t, surface->w, surface->h);
 }
 
