@@ -8,6 +8,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "game/ads/ad_def.h"
 #include "game/ads/ad_trader.h"
@@ -107,6 +108,8 @@ class Player {
     auto loss = routes_.loss.find(f._curMapId);
     if (release == routes_.release.end() || loss == routes_.loss.end()) throw Stuck{"no route for map " + std::to_string(f._curMapId)};
     deathCircle_ = DeathCircleFor(n, release->second, loss->second);
+    missedLosses_.clear();
+    losingFrom_ = -1;
     switch (PlanFor(n)) {
       case Plan::Pass:
         PlayToTheEnd();
@@ -202,33 +205,51 @@ class Player {
     Tap(stage * engine_->graphics().uiScale());
   }
 
+  // The release this player wants from where the ball stands: the orbit angle, and whether it
+  // is the losing way.
+  struct Release {
+    float angle = 0;
+    bool losing = false;
+  };
   // The ball on a circle, past the intro, and the release angle this player wants from there.
-  std::optional<float> AngleToRelease(bool toDie) {
+  std::optional<Release> ReleaseFromHere(bool toDie) {
     Fight& f = fight();
     Ball& b = *f.ball;
     if (!f.isPlaying || !b.isHit || b.isBeforeFirstHit() || !b.curHitCircle()) return std::nullopt;
     auto it = std::find(f._circleList.begin(), f._circleList.end(), b.curHitCircle());
     if (it == f._circleList.end()) return std::nullopt;
     const int circle = static_cast<int>(it - f._circleList.begin());
+    // A losing release that a circle caught after all, with no life lost: that losing way
+    // does not work in this attempt's flight, which goes on by the winning way and dies later.
+    if (losingFrom_ >= 0) {
+      if (b.curLife == losingLives_) missedLosses_.insert(losingFrom_);
+      losingFrom_ = -1;
+    }
     auto release = routes_.release.find(f._curMapId), loss = routes_.loss.find(f._curMapId);
     if (release == routes_.release.end() || loss == routes_.loss.end()) throw Stuck{"no route for map " + std::to_string(f._curMapId)};
     auto lose = loss->second.find(circle), win = release->second.find(circle);
-    if (toDie && circle >= deathCircle_ && lose != loss->second.end()) return lose->second;
-    if (win != release->second.end()) return win->second;
+    const bool canLose = lose != loss->second.end() && !missedLosses_.count(circle);
+    if (toDie && circle >= deathCircle_ && canLose) return Release{lose->second, true};
+    if (win != release->second.end()) return Release{win->second, false};
     if (!toDie) throw Stuck{"map " + std::to_string(f._curMapId) + ": no way on is known from circle " + std::to_string(circle)};
     // A circle with no known way on, on the way to the death circle: die here instead.
-    return lose == loss->second.end() ? std::nullopt : std::optional<float>(lose->second);
+    return canLose ? std::optional<Release>(Release{lose->second, true}) : std::nullopt;
   }
   // Taps when the orbit comes to the wanted angle, as the checker's confirming play does.
   void PlayFrame(bool toDie) {
-    if (auto target = AngleToRelease(toDie)) {
-      Ball& b = *fight().ball;
+    if (auto target = ReleaseFromHere(toDie)) {
+      Fight& f = fight();
+      Ball& b = *f.ball;
       float a = std::fmod(b.curAngle(), kTwoPi);
       if (a < 0) a += kTwoPi;
-      float d = std::fabs(a - *target);
+      float d = std::fabs(a - target->angle);
       d = std::min(d, kTwoPi - d);
       if (d <= std::fabs(b.omigaW()) * 0.5f * 0.6f + 1e-4f) {
         lastReleaseCircle_ = b.curHitCircle()->objId;
+        if (target->losing) {
+          losingFrom_ = static_cast<int>(std::find(f._circleList.begin(), f._circleList.end(), b.curHitCircle()) - f._circleList.begin());
+          losingLives_ = b.curLife;
+        }
         Tap(kPlayTap);
         return;
       }
@@ -362,6 +383,9 @@ class Player {
   int deathCircle_ = 0;        // this attempt's, from DeathCircleFor
   int lastReleaseCircle_ = 0;  // object number of the circle of the last tap
   int lives_ = 0;              // the ball's lives as last seen
+  int losingFrom_ = -1;        // the circle of a losing release in flight, and the lives then
+  int losingLives_ = 0;
+  std::set<int> missedLosses_;  // circles whose losing release was caught in this attempt
 };
 
 }  // namespace
