@@ -30,7 +30,7 @@ def ratio(part, whole):
 
 def compute(store):
     q = load_queries()
-    store.db.executescript(q["views"])
+    store.db.executescript(q["tables"])
     bind = {"last_level": LAST_LEVEL_SHOWN}
 
     def run(name):

@@ -5,14 +5,15 @@
 -- Kept to SQL that analytical databases share: window functions, CASE, COALESCE, MOD, CAST,
 -- no engine's own functions (docs/analytics.md).
 
--- name: views
+-- name: tables
+-- The tables derived from the events, made once before the figures are asked for.
 -- Every level fact of every player in order, with its session (one begins at each
 -- "session_start", once per run of the game) and its attempt. An attempt begins at its
 -- "game_start", or, where none was recorded (a level played before analytics had started), at
 -- the first level fact after a session's start or after the previous attempt's "game_end".
 -- A lost window ("game_fail") was left by a revive when play went on: another lost window or a
 -- pass came next.
-CREATE VIEW level_event AS
+CREATE TABLE level_event AS
 WITH stream AS (
   SELECT player_id, seq, 'session' AS kind, CAST(NULL AS INTEGER) AS game_stage, CAST(NULL AS INTEGER) AS fail,
          CAST(NULL AS INTEGER) AS skip, CAST(NULL AS INTEGER) AS game_time
@@ -42,31 +43,30 @@ FROM opened;
 -- One row per attempt: its level, how it ended, its play time (seconds, from its "game_end"),
 -- the revives it took and the map it played. Levels 1 to 18 play maps 1 to 18; after that the
 -- game goes round maps 6 to 18, starting at map 6 with the first level past 18 of each session.
-CREATE VIEW attempt AS
+CREATE TABLE attempt AS
 WITH per_attempt AS (
-  SELECT player_id, attempt_no, MIN(session_no) AS session_no, MIN(seq) AS first_seq, MAX(seq) AS last_seq,
+  SELECT player_id, attempt_no, MIN(session_no) AS session_no, MAX(seq) AS last_seq,
+         MIN(game_stage) AS level,
          MAX(CASE WHEN kind = 'start' THEN 1 ELSE 0 END) AS start_recorded,
+         MAX(CASE WHEN kind = 'end' THEN 1 ELSE 0 END) AS ended,
+         MAX(CASE WHEN kind = 'end' THEN fail END) AS fail,
+         MAX(CASE WHEN kind = 'end' THEN skip END) AS skip,
+         MAX(CASE WHEN kind = 'end' THEN game_time END) AS game_time,
          SUM(revived) AS revives
   FROM level_event
   GROUP BY player_id, attempt_no
-), with_end AS (
-  SELECT p.*, f.game_stage AS level, e.fail, e.skip, e.game_time,
-         CASE WHEN e.seq IS NULL THEN 'unfinished' WHEN e.skip = 1 THEN 'skipped' WHEN e.fail = 1 THEN 'gave up'
-              ELSE 'passed' END AS outcome
-  FROM per_attempt p
-  JOIN level_event f ON f.player_id = p.player_id AND f.seq = p.first_seq
-  LEFT JOIN level_event e ON e.player_id = p.player_id AND e.attempt_no = p.attempt_no AND e.kind = 'end'
 )
-SELECT w.*,
-       CASE WHEN w.level <= 18 THEN w.level
-            ELSE 6 + CAST(MOD(w.level - MIN(CASE WHEN w.level > 18 THEN w.level END)
-                                          OVER (PARTITION BY w.player_id, w.session_no), 13) AS INTEGER)
+SELECT p.*,
+       CASE WHEN ended = 0 THEN 'unfinished' WHEN skip = 1 THEN 'skipped' WHEN fail = 1 THEN 'gave up' ELSE 'passed' END AS outcome,
+       CASE WHEN level <= 18 THEN level
+            ELSE 6 + CAST(MOD(level - MIN(CASE WHEN level > 18 THEN level END)
+                                        OVER (PARTITION BY player_id, session_no), 13) AS INTEGER)
        END AS map_id
-FROM with_end w;
+FROM per_attempt p;
 
 -- Each life lost in an attempt, at the circle that had last caught the ball (its map object
 -- number). The death list grows through an attempt, so its last level fact holds all of them.
-CREATE VIEW attempt_death AS
+CREATE TABLE attempt_death AS
 SELECT a.player_id, a.attempt_no, a.level, a.map_id, d.position, d.circle_id
 FROM attempt a
 JOIN game_death d ON d.player_id = a.player_id AND d.seq = a.last_seq;
