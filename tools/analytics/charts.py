@@ -8,7 +8,7 @@ import matplotlib
 matplotlib.use("Agg")  # no display: pictures go into the page
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy  # noqa: E402
-from matplotlib import colors, patches, transforms  # noqa: E402
+from matplotlib import colors, patches, ticker, transforms  # noqa: E402
 
 import gameplay_art as art  # noqa: E402  the game's own palette
 
@@ -48,7 +48,8 @@ def levels_chart(levels):
     rate.set_ylim(0, 105)
     rate.set_ylabel("pass rate (%)")
     handles = ax.get_legend_handles_labels()[0] + rate.get_legend_handles_labels()[0]
-    ax.legend(handles, [h.get_label() for h in handles], loc="upper right", fontsize=8)
+    ax.legend(handles, [h.get_label() for h in handles], loc="upper left", bbox_to_anchor=(1.07, 1), fontsize=8)
+    ax.yaxis.set_major_locator(ticker.MaxNLocator(integer=True))
     ax.set_title("Level funnel")
     return _png(fig)
 
@@ -68,7 +69,8 @@ def outcomes_chart(levels):
     ax.set_xticks(x, labels, fontsize=8)
     ax.set_xlabel("level")
     ax.set_ylabel("attempts")
-    ax.legend(fontsize=8, ncol=5, loc="upper right")
+    ax.legend(fontsize=8, loc="upper left", bbox_to_anchor=(1.01, 1))
+    ax.yaxis.set_major_locator(ticker.MaxNLocator(integer=True))
     ax.set_title("Passes against give-ups")
     return _png(fig)
 
@@ -99,6 +101,7 @@ def ads_chart(formats, shows):
         if row["fill_rate"] is not None:
             left.annotate(f"fill {100 * row['fill_rate']:.0f} %", (i, max(row["requests"], row["loads"], row["shows"])),
                           ha="center", va="bottom", fontsize=8)
+    left.set_ylim(0, 1.18 * max([max(r["requests"], r["loads"], r["shows"]) for r in formats] + [1]))
     left.set_xticks(x, names)
     left.set_ylabel("count")
     left.legend(fontsize=8)
@@ -117,17 +120,33 @@ def _circle_colour(deaths, most):
     return DEATHS(deaths / most), 0.95
 
 
+ROW_UNITS = 24  # level units per row of a map's picture: longer maps are drawn in rows
+
+
 def map_picture(map_data, deaths_per_circle):
     """The map as the game lays it out (circles, boards, end line, ground, the ball's start) on
-    the game's background, each circle coloured by the deaths there and numbered with them."""
+    the game's background, each circle coloured by the deaths there (the darkest red for the
+    map's most) and labelled with its object number over that count. A
+    long map is cut into rows of ROW_UNITS, drawn at one scale."""
     deaths = dict(deaths_per_circle)
     most = max(deaths.values(), default=0)
     objects = map_data.get("mobjList") or []
     xs = [float(o.get("x", 0)) for o in objects] + [float(map_data.get("endx", 0))]
     left, right = min(xs) - 1, max(xs) + 0.6
-    width = right - left
-    fig, ax = plt.subplots(figsize=(min(max(width * 0.55, 5), 16), 3.1))
+    rows = max(1, math.ceil((right - left) / ROW_UNITS))
+    width = (right - left) / rows
+    top = max([float(o.get("y", 0)) + float(o.get("scale", 0)) * OBJ_SCALE_RATE / 2 for o in objects] +
+              [float(map_data.get("endy", 0)) + END_LINE[1] / 2]) + 0.2
+    fig, axes = plt.subplots(rows, 1, figsize=(min(max(width * 0.55, 5), 13), 0.8 + (top - GROUND_Y) * 0.5 * rows), squeeze=False)
     fig.patch.set_facecolor(_hex(art.BACKGROUND))
+    for row, (ax,) in enumerate(axes):
+        _draw_map(ax, map_data, objects, deaths, most)
+        ax.set_xlim(left + row * width, left + (row + 1) * width)
+        ax.set_ylim(GROUND_Y - 0.3, top)
+    return _png(fig)
+
+
+def _draw_map(ax, map_data, objects, deaths, most):
     ax.set_facecolor(_hex(art.BACKGROUND))
     ax.axhline(GROUND_Y, color="#8fb3e0", lw=2)
     end_x, end_y = float(map_data.get("endx", 0)), float(map_data.get("endy", 0))
@@ -143,7 +162,7 @@ def map_picture(map_data, deaths_per_circle):
             label = f"{o.get('id')}" + (f"\n{n}" if n else "")
             dark = n and n / most > 0.5
             ax.text(x, y, label, ha="center", va="center", fontsize=7 if n else 6, color="#14223a" if n and not dark else "white",
-                    fontweight="bold" if n else "normal")
+                    fontweight="bold" if n else "normal", clip_on=True)
         elif kind == "BounceBoard":
             w, h = BOUNCE_BOARD
             board = patches.Rectangle((x - w / 2, y - h / 2), w, h, color=art.BOARD_PLATE)
@@ -155,14 +174,7 @@ def map_picture(map_data, deaths_per_circle):
             ax.plot([x, x - length * math.cos(a)], [y, y - length * math.sin(a)], color=art.RAIL_COLOUR, lw=3, solid_capstyle="round")
         elif kind == "Ball":
             ax.plot([x], [y], "o", color=_hex(art.BALL_COLOURS["ball_red"]), ms=5)
-    ax.set_xlim(left, right)
-    ax.set_ylim(GROUND_Y - 0.3, 2.3)
     ax.set_aspect("equal")
     ax.tick_params(colors="#c8d6ea", labelsize=7)
     for side in ax.spines.values():
         side.set_color("#56739e")
-    if most:
-        bar = fig.colorbar(plt.cm.ScalarMappable(norm=colors.Normalize(0, most), cmap=DEATHS), ax=ax, pad=0.01, fraction=0.02)
-        bar.set_label("deaths", color="white")
-        bar.ax.tick_params(colors="white", labelsize=7)
-    return _png(fig)

@@ -108,7 +108,12 @@ def maps_section(f, maps_dir):
             problems.append(why)
             out.append(f'<p class="dropped">No picture: {e(why)}</p>')
             continue
-        out.append(img(charts.map_picture(data, m["deaths_per_circle"]), f"map {m['map_id']}"))
+        try:
+            out.append(img(charts.map_picture(data, m["deaths_per_circle"]), f"map {m['map_id']}"))
+        except (ValueError, TypeError, AttributeError):  # a record whose numbers are not numbers
+            why = f"map {m['map_id']}: its file in {maps_dir} holds objects that are not map records"
+            problems.append(why)
+            out.append(f'<p class="dropped">No picture: {e(why)}</p>')
     return "\n".join(out), problems
 
 
@@ -153,11 +158,11 @@ def write(path, f, files, maps_dir):
     maps_html, problems = maps_section(f, maps_dir)
     parts = ["<!DOCTYPE html>", '<html lang="en"><head><meta charset="utf-8">', "<title>Tangent analytics</title>",
              f"<style>{STYLE}</style></head><body>", "<h1>Tangent analytics</h1>",
-             f"<p>{plural(t['players'], 'player')} ({plural(len(files), 'events file')}), {t['sessions']:,} sessions, {t['attempts']:,} level attempts, "
-             f"{t['deaths']:,} lives lost.</p>"]
+             f"<p>{plural(t['players'], 'player')} ({plural(len(files), 'events file')}), {plural(t['sessions'], 'session')}, "
+             f"{plural(t['attempts'], 'level attempt')}, {plural(t['deaths'], 'life', 'lives')} lost.</p>"]
     if t["attempts_without_start"]:
-        parts.append(f'<p class="note">{t["attempts_without_start"]:,} attempts have no recorded start (played before analytics had '
-                     "started); they are counted from their end.</p>")
+        parts.append(f'<p class="note">{plural(t["attempts_without_start"], "attempt")} without a recorded start (played before '
+                     "analytics had started), counted from its end.</p>")
     parts += [levels_section(f), maps_html, ads_section(f), dropped_section(f)]
     if f["skipped_lines"]:
         parts.append("<h2>Lines skipped</h2>")
