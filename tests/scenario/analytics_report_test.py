@@ -85,7 +85,7 @@ class Fixture(unittest.TestCase):
 
 class Figures(Fixture):
     def test_attempts_outcomes_and_revives_come_from_the_level_events(self):
-        f, _ = self.figures(self.dir)
+        f, _ = self.figures(self.dir, self.a)  # a file named again within its folder is read once
         self.assertEqual(f["totals"], {"players": 2, "sessions": 3, "attempts": 8, "attempts_without_start": 1, "deaths": 15})
         levels = {row["level"]: row for row in f["levels"]}
         self.assertEqual({k: levels[3][k] for k in ("attempts", "players", "passes", "give_ups", "skips", "revives")},

@@ -62,7 +62,11 @@ def find_event_files(paths):
             raise InputError(f"{path}: no such file or folder")
     if not found:
         raise InputError("no events file given")
-    return list(dict.fromkeys(found))
+    # A file named twice (as itself and within its folder) is still one player.
+    unique = {}
+    for path in found:
+        unique.setdefault(os.path.realpath(path), path)
+    return list(unique.values())
 
 
 def read_records(path):
