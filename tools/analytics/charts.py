@@ -10,7 +10,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 import numpy  # noqa: E402
 from matplotlib import colors, patches, ticker, transforms  # noqa: E402
 
-import gameplay_art as art  # noqa: E402  the game's own palette
+from analytics import palette as art  # noqa: E402  the game's own palette
 
 PASS, GIVE_UP, SKIP, UNFINISHED, REVIVE = "#3fae6a", "#e0664f", "#e9b23c", "#9aa7b8", "#6d8fd6"
 OBJ_SCALE_RATE = 0.05        # a circle's diameter in level units per diameter class
