@@ -79,7 +79,6 @@ class FrameworkTest : public EngineTest {
   }
   ~FrameworkTest() override {
     g_hooks = nullptr;
-    tangent::UIStacker::reportScreen() = nullptr;
     plat::DataFolders::Reset();
   }
   // LOST, WIN and SETTING as three full-screen windows of their own packages, FULL_ROOT plain.

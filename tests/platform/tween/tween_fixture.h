@@ -19,7 +19,6 @@ class TweenTest : public EngineTest {
     plat::Tweens::SetDefaultEase(plat::Ease::Linear);
     Frames(1);
   }
-  ~TweenTest() override { plat::Tweens::SetDefaultEase(plat::Ease::OutQuad); }
 };
 
 }  // namespace testkit
