@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "game/core/user_data_mgr.h"
@@ -17,6 +16,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/regular_file.h"
 
 namespace tangent {
 
@@ -145,7 +145,8 @@ std::string EditMgr::InitEquip(const std::string& str) {
   std::error_code ec;
   if (!std::filesystem::exists(*path, ec)) {
     std::filesystem::create_directories(path->parent_path(), ec);
-    std::ofstream(*path, std::ios::binary).flush();
+    // A fresh empty file; O_EXCL follows no link that stands in its place.
+    static_cast<void>(plat::OpenRegularFile(*path, plat::OpenFor::CreateNew));
   }
   plat::Log::Info(path->string());
   return path->string();

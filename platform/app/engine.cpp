@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/app/render_context.h"
+#include "platform/app/termination.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
@@ -44,6 +45,10 @@ void Engine::AtShutdown(std::function<void()> reset) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std::make_unique<Graphics>()), scene_(std::make_unique<Scene>()) {
   previous_ = gCurrent;
   gCurrent = this;
+  // The outermost run owns the signals; SDL's own handlers would only post a quit event that a
+  // blocked main thread never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!previous_) termination_ = std::make_unique<TerminationGuard>();
   Log::SetMainThread();
   Clock::UseVirtualRealTime(config_.fixedDt);
 
@@ -163,6 +168,7 @@ void Engine::PumpEvents() {
     SDL_GetWindowSize(graphics_->window(), &ww, &wh);
     return ww > 0 ? static_cast<float>(graphics_->width()) / ww : 1.0f;
   }() : 1.0f;
+  if (TerminationGuard::Requested()) Quit(0);
   while (SDL_PollEvent(&ev)) {
     eventPumped(ev);
     if (gamepads_.Handle(ev, input_)) continue;

@@ -41,6 +41,7 @@ namespace plat {
 
 class Scene;
 class Component;
+class TerminationGuard;
 
 class Engine {
  public:
@@ -150,6 +151,8 @@ class Engine {
   void EndFrameWork();
 
   EngineConfig config_;
+  // Made first and gone last, so a signal is handled until the very end of the run.
+  std::unique_ptr<TerminationGuard> termination_;
   bool ok_ = false;
   std::string error_;
   bool quit_ = false;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/core/log.h"
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 
@@ -21,6 +22,9 @@ TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, co
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Pictures are made at twice the size they are shown at, for high-DPI screens: sampling them
+  // linearly keeps their anti-aliased edges smooth when they are drawn smaller.
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return std::make_shared<Texture>(t, surface->w, surface->h);
 }
 
@@ -57,6 +61,18 @@ TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::
   TexturePtr t = FromSurface(renderer, surface, what);
   SDL_FreeSurface(surface);
   return t;
+}
+
+SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why) {
+  ReadResult read = ReadRegularFile(file, kMaxImageFileBytes);
+  if (!read.bytes) {
+    why = read.why;
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) why = IMG_GetError();
+  return surface;
 }
 
 }  // namespace plat

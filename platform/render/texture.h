@@ -1,7 +1,9 @@
 #pragma once
 // A GPU (or software renderer) texture. Owns its SDL_Texture; shared by sprites, labels and
 // the UI kit through TexturePtr, so a texture lives as long as anything draws it.
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,5 +42,13 @@ class Texture {
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// The largest picture file decoded: far above any packaged picture, far below what would hurt.
+inline constexpr std::size_t kMaxImageFileBytes = std::size_t{64} << 20;
+
+// Decodes a picture file (PNG or JPEG) into a surface the caller frees; null with `why` set when
+// the file is no regular file (a FIFO or a device is refused without blocking), is larger than
+// kMaxImageFileBytes, or cannot be decoded. Safe on any thread.
+SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why);
 
 }  // namespace plat

@@ -27,21 +27,23 @@ struct SpriteCase {
   float worldW, worldH;       // world units at scale 1
 };
 
-// Circles and the ball are one unit across at scale 1: their scale alone sets their size, and
-// the orbit radius (ball scale + circle scale) / 2 puts the ball's centre on the drawn rim.
+// Circles are one unit across at scale 1: their scale alone sets their size, and the orbit
+// radius (ball scale + circle scale) / 2 puts the ball's centre on the drawn rim. The ball's
+// picture is 4 units, its collider's unit in the middle. Textures are twice the size shown.
 constexpr SpriteCase kSprites[] = {
-    {"d4_6", 80, 80, 1, 1},          {"d8", 112, 112, 1, 1},
-    {"d10_12", 160, 160, 1, 1},        {"d14", 192, 192, 1, 1},
-    {"d16", 224, 224, 1, 1},           {"d20_30", 384, 384, 1, 1},
-    {"dia14", 192, 192, 1, 1},         {"ball_red", 32, 32, 1, 1},
-    {"ball_yellow", 32, 32, 1, 1},     {"ball_green", 32, 32, 1, 1},
-    {"bounce_board_0", 96, 24, 0.3f, 0.075f}, {"bounce_board_1", 96, 24, 0.3f, 0.075f},
-    {"bounce_board_2", 96, 24, 0.3f, 0.075f}, {"bounce_board_3", 96, 24, 0.3f, 0.075f},
-    {"path_middle", 21, 80, 0.06f, 0.2286f},  {"path_end", 32, 32, 0.0914f, 0.0914f},
-    {"end_line", 32, 480, 0.16f, 2.4f},        {"heart", 48, 48, 0.16f, 0.16f},
-    {"ground", 256, 128, 2, 1},                {"circle_highlight", 320, 320, 1.25f, 1.25f},
-    {"fx_shard", 32, 32, 1, 1},        {"fx_dust", 32, 32, 1, 1},
-    {"fx_spark", 32, 32, 1, 1},        {"fx_ring", 64, 64, 1, 1},
+    {"d4_6", 160, 160, 1, 1},          {"d8", 224, 224, 1, 1},
+    {"d10_12", 320, 320, 1, 1},        {"d14", 384, 384, 1, 1},
+    {"d16", 448, 448, 1, 1},           {"d20_30", 768, 768, 1, 1},
+    {"dia14", 384, 384, 1, 1},         {"ball_red", 160, 160, 4, 4},
+    {"ball_yellow", 160, 160, 4, 4},   {"ball_green", 160, 160, 4, 4},
+    {"bounce_board_0", 192, 48, 0.3f, 0.075f}, {"bounce_board_1", 192, 48, 0.3f, 0.075f},
+    {"bounce_board_2", 192, 48, 0.3f, 0.075f}, {"bounce_board_3", 192, 48, 0.3f, 0.075f},
+    {"path_middle", 42, 160, 0.06f, 0.2286f},  {"path_end", 64, 64, 0.0914f, 0.0914f},
+    {"end_line", 64, 960, 0.16f, 2.4f},        {"heart", 96, 96, 0.16f, 0.16f},
+    {"ground", 400, 280, 2, 1.4f},             {"circle_highlight", 640, 640, 1.25f, 1.25f},
+    {"fx_shard", 64, 64, 1, 1},        {"fx_dust", 64, 64, 1, 1},
+    {"fx_spark", 64, 64, 1, 1},        {"fx_ring", 128, 128, 1, 1},
+    {"fx_flash", 128, 128, 1, 1},
 };
 
 nlohmann::json Manifest() {

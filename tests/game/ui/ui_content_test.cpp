@@ -197,6 +197,8 @@ TEST_F(UiContent, TheRestartHintLetsTapsElsewhereThroughToThePlayArea) {
   frame->SetSize(GRoot::inst().width(), GRoot::inst().height());
   GObject* hint = frame->GetChild("btnReStart");
   plat::Vec2 onHint = hint->position() + plat::Vec2{hint->width() / 2, hint->height() / 2};
+  EXPECT_GT(hint->y(), frame->height() * 0.8f) << "the hint sits along the bottom edge, below the level's circles";
+  EXPECT_LE(hint->y() + hint->height(), frame->height());
   GObject* hit = frame->HitTest(onHint);
   ASSERT_NE(hit, nullptr) << "the hint itself takes a tap";
   EXPECT_TRUE(hit == hint || hint->IsAncestorOf(hit));

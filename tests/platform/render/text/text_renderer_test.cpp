@@ -300,6 +300,38 @@ TEST_F(TextRendererTest, WrapsBlocksToTheWidthGiven) {
   EXPECT_GE(three.height, 3 * text_->Block(style, "one", 0, TextAlign::Left).height);
 }
 
+// A translation or an overlay can hold any text at all: the image stays within its bounds, the
+// text is cut rather than drawn whole, and the cut is logged.
+TEST_F(TextRendererTest, AnOverlongTextIsCutToAnImageOfBoundedSize) {
+  testkit::LogRecorder log;
+  const TextStyle style{.size = 40};
+  const std::string words = [] {
+    std::string s;
+    while (s.size() < 3000) s += "WIDE words ";
+    return s;
+  }();
+  const TextImage& line = text_->Line(style, words);  // far wider than an image may be
+  EXPECT_EQ(line.width, TextRenderer::kMaxImageSide);
+  ASSERT_NE(line.texture, nullptr);
+  EXPECT_EQ(line.texture->width(), TextRenderer::kMaxImageSide);
+
+  const TextImage unwrapped = text_->Block(style, words, 0, TextAlign::Left);
+  EXPECT_LE(unwrapped.width, TextRenderer::kMaxImageSide);
+  EXPECT_GT(unwrapped.lineCount, 1) << "wrapped to the widest image";
+
+  std::string book;  // 2 million characters
+  while (book.size() < 2'000'000) book += "a book ";
+  const TextImage narrow = text_->Block(style, book, 300, TextAlign::Left);
+  EXPECT_LE(narrow.width, 300);
+  EXPECT_LE(narrow.height, TextRenderer::kMaxImageSide);
+  EXPECT_LE(static_cast<long long>(narrow.width) * narrow.height, TextRenderer::kMaxImagePixels);
+  EXPECT_EQ(text_->Measure(style, book), text_->Measure(style, book.substr(0, TextRenderer::kMaxTextCharacters)));
+
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "is cut to its first 10000 characters"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "pixels wide; its image is cut to 8192"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "lines; its image is cut to the first"));
+}
+
 TEST_F(TextRendererTest, EmptyAndInvisibleTextsHaveSizeButNoTexture) {
   const TextImage& empty = text_->Line(TextStyle{}, "");
   EXPECT_EQ(empty.texture, nullptr);
