@@ -18,7 +18,7 @@ namespace {
 
 using ThirdSdk::ThirdSDK;
 
-class ThirdInitTest : public testing::ServicesTest {
+class ThirdInitTest : public testkit::ServicesTest {
  protected:
   // The first scene's services component, started as the preload window would start it.
   ThirdInit& StartServices() {
