@@ -35,14 +35,13 @@ constexpr float kFollowOn = 0.95f;  // and while it is on, as in play
 }  // namespace
 
 void EditMgr::Awake() {
-  BecomeInstance();
   _isEditScene = gameObject().scene().name() == "EditTest";
 }
 
 void EditMgr::OnDestroy() {
   // The inspector's steps record into this editor's history, which goes with it.
   if (openEditor) UninstallEditorInspector();
-  LeaveInstance();
+  Leave();
 }
 
 void EditMgr::Start() {

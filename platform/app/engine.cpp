@@ -108,7 +108,8 @@ Engine::~Engine() {
     SDL_EnableScreenSaver();
     IMG_Quit();
   }
-  graphics_.reset();  // the window and renderer close before SDL does
+  graphics_.reset();  // the window, the renderer and the controllers close before SDL does
+  gamepads_.Close();
   if (sdlStarted_) SDL_Quit();
   Clock::UseVirtualRealTime(false);
   gCurrent = previous_;
@@ -156,6 +157,10 @@ void Engine::SetScreenNeverSleeps(bool on) {
   else SDL_EnableScreenSaver();
 }
 
+void Engine::UseGamepads() {
+  if (!config_.headless && sdlStarted_) gamepads_.Open();
+}
+
 void Engine::PumpEvents() {
   SDL_Event ev;
   const float sx = graphics_->window() ? [&] {
@@ -166,6 +171,7 @@ void Engine::PumpEvents() {
   if (TerminationGuard::Requested()) Quit(0);
   while (SDL_PollEvent(&ev)) {
     eventPumped(ev);
+    if (gamepads_.Handle(ev, input_)) continue;
     switch (ev.type) {
       case SDL_QUIT: Quit(0); break;
       case SDL_WINDOWEVENT:
@@ -400,6 +406,11 @@ Vec2 Input::mousePosition() {
 bool Input::GetKey(KeyCode k) { return I().key(k); }
 bool Input::GetKeyDown(KeyCode k) { return I().keyDown(k); }
 bool Input::GetKeyUp(KeyCode k) { return I().keyUp(k); }
+void Input::UseGamepads() {
+  if (gCurrent) gCurrent->UseGamepads();
+}
+bool Input::GetPadButton(int b) { return I().padButton(b); }
+bool Input::GetPadButtonDown(int b) { return I().padButtonDown(b); }
 int Input::touchCount() { return static_cast<int>(I().touches().size()); }
 Touch Input::GetTouch(int i) { return i >= 0 && i < touchCount() ? I().touches()[i] : Touch{}; }
 bool Input::multiTouchEnabled() { return I().multiTouch; }

@@ -27,6 +27,11 @@ class Texture {
 
   // Uploads a surface (any format) as a blended texture; null, with an error logged, on failure.
   static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what);
+  // Uploads pixels made by code: `rgba` holds width x height pixels, rows top first, four bytes
+  // each (red, green, blue, alpha). Null, with an error naming `what` logged, when the size is
+  // wrong or the upload fails.
+  static std::shared_ptr<Texture> FromRgba(SDL_Renderer* renderer, int width, int height,
+                                           std::span<const std::uint8_t> rgba, const std::string& what);
   // Decodes an image file's bytes (PNG or JPEG; the size and format are the image's) and
   // uploads it; null, with an error naming `what` logged, for empty or undecodable bytes.
   static std::shared_ptr<Texture> FromImageBytes(SDL_Renderer* renderer, std::span<const std::uint8_t> bytes, const std::string& what);

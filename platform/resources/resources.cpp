@@ -11,7 +11,7 @@
 
 namespace plat {
 
-Resources& Resources::Get() { return Engine::Current()->module<Resources>(); }
+Resources& Resources::Get() { return Engine::CurrentModule<Resources>(); }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path, std::initializer_list<const char*> extensions) {
   // A designer's overlay folder (--resource-overlay) is searched first, with the same

@@ -205,6 +205,9 @@ struct TextRenderer::Impl {
     image.width = surface->w;
     image.height = surface->h;
     image.texture = Texture::FromSurface(renderer, surface, "text \"" + Excerpt(utf8) + "\"");
+    // Text is rendered at the size it is shown: sampled linearly at a fractional position it
+    // would blur, so its pixels are taken as they are.
+    if (image.texture) SDL_SetTextureScaleMode(image.texture->sdl(), SDL_ScaleModeNearest);
     SDL_FreeSurface(surface);
     return image;
   }

@@ -28,11 +28,6 @@ namespace plat {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct ScriptRun {
   bool loaded = false;
   std::string why;  // when the script was refused
@@ -75,7 +70,7 @@ class AutomationOutputs : public ::testing::Test {
     dir_.Write("scripts/run.jsonl", text);
     return scripts() / "run.jsonl";
   }
-  std::string Secret() const { return Read(outside() / "secret.txt"); }
+  std::string Secret() const { return testkit::ReadFile(outside() / "secret.txt"); }
   testkit::TempDir dir_;
 };
 
@@ -121,7 +116,7 @@ TEST_F(AutomationOutputs, GoToTheScriptsFolderOrTheOutDir) {
   ScriptRun elsewhere = RunScript(script, 3, (dir_ / "out").string());
   ASSERT_TRUE(elsewhere.loaded) << elsewhere.why;
   EXPECT_TRUE(elsewhere.unwritten.empty());
-  EXPECT_EQ(nlohmann::json::parse(Read(dir_ / "out/state.json"))["frame"], 1);
+  EXPECT_EQ(nlohmann::json::parse(testkit::ReadFile(dir_ / "out/state.json"))["frame"], 1);
   EXPECT_TRUE(fs::is_regular_file(dir_ / "out/shots/a.png"));
 
   ScriptRun nowhere = RunScript(script, 3, (dir_ / "no-such-folder").string());
@@ -156,7 +151,7 @@ TEST_F(AutomationOutputs, AHardLinkedOutputIsReplacedNotWrittenThrough) {
   ASSERT_TRUE(run.loaded) << run.why;
   EXPECT_TRUE(run.unwritten.empty());
   EXPECT_EQ(Secret(), "keep");
-  EXPECT_EQ(nlohmann::json::parse(Read(scripts() / "state.json"))["frame"], 1);
+  EXPECT_EQ(nlohmann::json::parse(testkit::ReadFile(scripts() / "state.json"))["frame"], 1);
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(scripts())) left.push_back(entry.path().filename());
   EXPECT_EQ(left.size(), 2u) << "the script and the dump, no temporary file";
@@ -198,7 +193,7 @@ TEST_F(AutomationOutputs, ADumpOnTheFrameOfASceneLoadListsTheNewScene) {
     Engine::Current()->LoadScene("AutomationTestNext");
   });
   ASSERT_TRUE(run.loaded) << run.why;
-  auto dump = nlohmann::json::parse(Read(scripts() / "state.json"));
+  auto dump = nlohmann::json::parse(testkit::ReadFile(scripts() / "state.json"));
   EXPECT_EQ(dump["scene"], "AutomationTestNext");
   ASSERT_EQ(dump["objects"].size(), 1u);
   EXPECT_EQ(dump["objects"][0]["name"], "next-root");
@@ -221,7 +216,7 @@ TEST(OutputFolder, ALinkSwappedInAfterTheCheckIsNeverWrittenThrough) {
             "the folder " + (dir / "out/sub").string() + " is a symbolic link, which outputs never pass through");
   fs::create_symlink(dir / "outside/secret.txt", dir / "out/state.json");
   EXPECT_EQ(out->Write("state.json", "{}"), "it exists and is not a file");
-  EXPECT_EQ(Read(dir / "outside/secret.txt"), "keep");
+  EXPECT_EQ(testkit::ReadFile(dir / "outside/secret.txt"), "keep");
   EXPECT_TRUE(fs::is_symlink(dir / "out/state.json")) << "the link is left as it was, not replaced";
 
   // The folder moved away and a link to elsewhere put in its place: the write lands in the
@@ -230,7 +225,7 @@ TEST(OutputFolder, ALinkSwappedInAfterTheCheckIsNeverWrittenThrough) {
   fs::create_directory_symlink(dir / "outside", dir / "out");
   EXPECT_EQ(out->Write("./a//b.json", "{}"), "there is no folder " + (dir / "out/a").string());
   EXPECT_EQ(out->Write("dump.json", "{}"), "");
-  EXPECT_EQ(Read(dir / "moved/dump.json"), "{}");
+  EXPECT_EQ(testkit::ReadFile(dir / "moved/dump.json"), "{}");
   EXPECT_FALSE(fs::exists(dir / "outside/dump.json"));
 }
 
@@ -253,8 +248,8 @@ TEST(OutputFolder, RefusesWhatItMustNotReplace) {
       {"a-fifo", "it exists and is not a file"},  // never opened, so never waited on
   };
   for (const Case& c : cases) EXPECT_EQ(out->Write(c.file, "{}"), c.why) << c.file;
-  EXPECT_EQ(Read(dir / "new.json"), "{}");
-  EXPECT_EQ(Read(dir / "a-folder/new.json"), "{}");
+  EXPECT_EQ(testkit::ReadFile(dir / "new.json"), "{}");
+  EXPECT_EQ(testkit::ReadFile(dir / "a-folder/new.json"), "{}");
   EXPECT_FALSE(OutputFolder::Open(dir / "missing", nullptr));
 }
 
@@ -275,7 +270,7 @@ TEST(OutputFolder, AFailedWriteIsReportedAndLeavesNothingBehind) {
   ::setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(why, std::strerror(EFBIG));
-  EXPECT_EQ(Read(dir / "state.json"), "old");
+  EXPECT_EQ(testkit::ReadFile(dir / "state.json"), "old");
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<fs::path>{"state.json"}) << "no temporary file";

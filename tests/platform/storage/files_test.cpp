@@ -12,16 +12,15 @@
 namespace plat {
 namespace {
 
-using testing::LogRecorder;
-using testing::ReadFile;
-using testing::TempFolder;
+using testkit::LogRecorder;
+using testkit::ReadFile;
 
 std::string Text(const std::optional<std::vector<std::uint8_t>>& bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
 }
 
 TEST(Files, WritesCreateFoldersReplaceContentsAndReadBack) {
-  TempFolder dir;
+  testkit::TempDir dir;
   LogRecorder log;
   const auto file = dir / "img/cache/pic.png";
   EXPECT_FALSE(Files::Exists(file));
@@ -43,7 +42,7 @@ TEST(Files, WritesCreateFoldersReplaceContentsAndReadBack) {
 }
 
 TEST(Files, AppendedLinesAccumulateInOrder) {
-  TempFolder dir;
+  testkit::TempDir dir;
   const auto file = dir / "logs/GameLog.txt";
   ASSERT_TRUE(Files::AppendLine(file, "first"));
   ASSERT_TRUE(Files::AppendLine(file, "\xE4\xB8\xAD\xE6\x96\x87"));  // UTF-8 as it stands
@@ -52,7 +51,7 @@ TEST(Files, AppendedLinesAccumulateInOrder) {
 
 // The write goes to a temporary file first; when that cannot be made, the old contents stay.
 TEST(Files, AFailedWriteKeepsTheOldContentsAndSaysWhy) {
-  TempFolder dir;
+  testkit::TempDir dir;
   const auto file = dir / "map1.json";
   ASSERT_TRUE(Files::WriteAll(file, "old"));
   std::filesystem::create_directories(dir / "map1.json.part");
