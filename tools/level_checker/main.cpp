@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "platform/core/log.h"
+#include "platform/storage/files.h"
 #include "tools/level_checker/level_checker.h"
 
 int main(int argc, char** argv) {
@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
       std::printf("map %s: NOT passable: %s (%.1f s)\n", m.c_str(), r.why.c_str(), secs);
     std::fflush(stdout);
     if (!r.passable) ++failures;
-    if (r.passable && !scriptPath.empty()) {
-      std::ofstream(scriptPath) << tangent::checker::Script(r, "state.json");
+    // Written whole (a new file renamed over the old one); a FIFO in its place is never waited on.
+    if (r.passable && !scriptPath.empty() && !plat::Files::WriteAll(scriptPath, tangent::checker::Script(r, "state.json"))) {
+      std::fprintf(stderr, "level_checker: cannot write the script %s\n", scriptPath.c_str());
+      ++failures;
     }
   }
   return failures ? 1 : 0;
