@@ -1,11 +1,13 @@
 #include "game/diagnostics/gm_instruction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
 #include "game/core/preference_keys.h"
 #include "game/core/user_data_mgr.h"
 #include "game/diagnostics/clog.h"
+#include "game/localisation/langue_code.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 
@@ -38,12 +40,16 @@ bool Missing(const std::string& command, const char* owner) {
   return Refuse(command + " is not available: " + owner + " has not registered its hook");
 }
 
-// A language code as the language files name them: "en", "zh-CN", "pt_BR".
+// Only the game's own codes: any other would be stored, then replaced by the device language
+// at the next start.
 bool LanguageCode(const std::string& code) {
-  if (code.size() < 2 || code.size() > 8) return false;
-  for (char c : code)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_')) return false;
-  return true;
+  return std::any_of(kLangues.begin(), kLangues.end(), [&](const LangueEntry& l) { return code == l.code; });
+}
+
+std::string LanguageCodes() {
+  std::string codes;
+  for (const LangueEntry& l : kLangues) codes += (codes.empty() ? "" : " ") + std::string(l.code);
+  return codes;
 }
 
 }  // namespace
@@ -56,7 +62,8 @@ GameGMInstruction::GameGMInstruction() {
             }});
   Register({"level", "N", "the next level to play; the running game restarts on it", [this](const std::vector<std::string>& a) {
               int level = 0;
-              if (a.size() != 1 || !Integer(a[0], level) || level < 1) return Refuse("level needs a level number of 1 or more");
+              if (a.size() != 1 || !Integer(a[0], level) || level < 1 || level > UserDataMgr::MAX_LEVEL)
+                return Refuse("level needs a level number from 1 to " + std::to_string(UserDataMgr::MAX_LEVEL));
               UserDataMgr::inst().saveLevel(level);
               if (hooks.onLevelChanged) hooks.onLevelChanged(level);
               return Done("next level " + std::to_string(level));
@@ -84,8 +91,8 @@ GameGMInstruction::GameGMInstruction() {
               if (!hooks.setAdsFill) return Missing("ads fill", "the ad layer");
               return hooks.setAdsFill(fill) ? Done("ads fill " + a[1]) : Refuse("ads fill was refused");
             }});
-  Register({"lang", "CODE", "the interface language (\"en\", \"zh-CN\" ...)", [this](const std::vector<std::string>& a) {
-              if (a.size() != 1 || !LanguageCode(a[0])) return Refuse("lang needs a language code such as en or zh-CN");
+  Register({"lang", "CODE", "the interface language (\"en_US\", \"zh_CN\" ...)", [this](const std::vector<std::string>& a) {
+              if (a.size() != 1 || !LanguageCode(a[0])) return Refuse("lang needs one of the game's language codes: " + LanguageCodes());
               plat::Prefs().SetString(PrefsKeys::LANGUE_CODE, a[0]);
               if (hooks.onLanguageChanged) hooks.onLanguageChanged(a[0]);
               return Done("language " + a[0]);

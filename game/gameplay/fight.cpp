@@ -312,7 +312,7 @@ void Fight::OnPassGame() {
       FightWindows::Open(FightWindowId::WIN);
     });
   isPlaying = false;
-  UserDataMgr::inst().saveLevel(_curLevelNum + 1);
+  UserDataMgr::inst().saveLevel(UserDataMgr::NextLevel(_curLevelNum));
 }
 
 void Fight::OnPopLostWindow() {
@@ -339,7 +339,7 @@ void Fight::OnVideoSkipClose(bool canReward) {
   TimeGapMgr::inst().OnNogameTimeEnd();
   CollectWhenPass(true, true);
   FightWindows::Close(FightWindowId::LOST);
-  UserDataMgr::inst().saveLevel(_curLevelNum + 1);
+  UserDataMgr::inst().saveLevel(UserDataMgr::NextLevel(_curLevelNum));
   PlayNextLevel();
 }
 
@@ -356,7 +356,7 @@ void Fight::PlayNextLevel() {
   _pathBoardList.clear();
   _reviveLevel = 0;
   if (++_curMapId > _maxMapId) _curMapId = _startLoopMapId;
-  ++_curLevelNum;
+  _curLevelNum = UserDataMgr::NextLevel(_curLevelNum);
   LoadGameElements();
   Replay();
 }

@@ -44,7 +44,7 @@ TEST(CommandLine, EachOptionSetsItsOwnSettingAndNoOther) {
       {{"--size", "800x600"}, [](EngineConfig& c) { c.width = 800, c.height = 600; }},
       {{"--size", "64x16384"}, [](EngineConfig& c) { c.width = 64, c.height = 16384; }},
       {{"--level", "25"}, [](EngineConfig& c) { c.startLevel = 25; }},
-      {{"--resource-overlay", "mymaps"}, [](EngineConfig& c) { c.resourceOverlay = "mymaps"; }},
+      {{"--resource-overlay", "."}, [](EngineConfig& c) { c.resourceOverlay = "."; }},
       {{"--headless", "--fixed-dt", "--max-frames", "5", "--scene", "GameScen"}, [](EngineConfig& c) {
          c.headless = c.fixedDt = true;
          c.maxFrames = 5;
@@ -90,8 +90,10 @@ TEST(CommandLine, RefusalsNameTheOptionAndShowTheUsage) {
       {{"--size", "-800x600"}, "--size needs WIDTHxHEIGHT between 64 and 16384, not \"-800x600\""},
       {{"--size", "800x600x2"}, "--size needs WIDTHxHEIGHT between 64 and 16384, not \"800x600x2\""},
       {{"--level"}, "--level needs a level number"},
-      {{"--level", "0"}, "--level needs a whole number >= 1, not \"0\""},
-      {{"--level", "x"}, "--level needs a whole number >= 1, not \"x\""},
+      {{"--level", "0"}, "--level needs a whole number from 1 to 999999, not \"0\""},
+      {{"--level", "x"}, "--level needs a whole number from 1 to 999999, not \"x\""},
+      {{"--level", "1000000"}, "--level needs a whole number from 1 to 999999, not \"1000000\""},
+      {{"--level", "2147483647"}, "--level needs a whole number from 1 to 999999, not \"2147483647\""},
       {{"--resource-overlay"}, "--resource-overlay needs a folder"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"level1.json"}, "unknown option \"level1.json\""},
@@ -103,6 +105,21 @@ TEST(CommandLine, RefusalsNameTheOptionAndShowTheUsage) {
     EXPECT_EQ(parsed.exitCode, 2) << ::testing::PrintToString(c.args);
     EXPECT_EQ(parsed.message, std::string("tangent: ") + c.error + "\n" + plat::Usage());
   }
+}
+
+TEST(CommandLine, AResourceOverlayMustNameAFolder) {
+  testkit::TempDir dir;
+  dir.Write("file.txt", "not a folder");
+  for (std::string bad : {(dir / "missing").string(), (dir / "file.txt").string()}) {
+    plat::ParsedArgs parsed = ParseArgs({"--resource-overlay", bad});
+    EXPECT_FALSE(parsed.config.has_value()) << bad;
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_EQ(parsed.message.rfind("tangent: --resource-overlay needs a folder, and \"" + bad + "\" is not one\n", 0), 0u)
+        << parsed.message;
+  }
+  plat::ParsedArgs parsed = ParseArgs({"--resource-overlay", dir.path().string()});
+  ASSERT_TRUE(parsed.config.has_value()) << parsed.message;
+  EXPECT_EQ(parsed.config->resourceOverlay, dir.path().string());
 }
 
 TEST(CommandLine, HelpPrintsTheUsageAndRunsNothing) {

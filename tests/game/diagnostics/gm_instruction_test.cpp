@@ -12,6 +12,7 @@
 #include "game/diagnostics/clog.h"
 #include "game/diagnostics/debug_console.h"
 #include "game/diagnostics/debugger.h"
+#include "game/localisation/langue_code.h"
 #include "platform/automation/automation.h"
 #include "platform/scene/scene.h"
 #include "testkit/testkit.h"
@@ -54,8 +55,26 @@ TEST_F(GMInstructionTest, CommandsThatNeedOnlyTheCoreChangeWhatTheySay) {
   EXPECT_TRUE(CLog::FireLog);
   ASSERT_TRUE(gm.GMInstructionHandle("log off"));
   EXPECT_FALSE(CLog::FireLog);
-  ASSERT_TRUE(gm.GMInstructionHandle("lang zh-CN"));
-  EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), "zh-CN");
+  ASSERT_TRUE(gm.GMInstructionHandle("lang zh_CN"));
+  EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), "zh_CN");
+}
+
+// A stored code the game has no language for is replaced at the next start: the console takes
+// exactly the game's twenty, and a refusal lists them.
+TEST_F(GMInstructionTest, LangTakesExactlyTheGamesLanguageCodes) {
+  for (const LangueEntry& l : kLangues) {
+    EXPECT_TRUE(gm.GMInstructionHandle(std::string("lang ") + l.code)) << l.code;
+    EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), l.code);
+  }
+  plat::Prefs().SetString(PrefsKeys::LANGUE_CODE, "fr");
+  for (const char* code : {"en", "zh-CN", "EN_US", "en_US_", "pt_BR", "xx"}) {
+    log.Clear();
+    EXPECT_FALSE(gm.GMInstructionHandle(std::string("lang ") + code)) << code;
+    ASSERT_EQ(log.Of(plat::LogLevel::Warning).size(), 1u) << code;
+    const std::string refusal = log.Of(plat::LogLevel::Warning)[0];
+    for (const char* listed : {"en_US", "zh_CN", "zh_TW", "nl"}) EXPECT_NE(refusal.find(listed), std::string::npos) << refusal;
+  }
+  EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), "fr");
 }
 
 TEST_F(GMInstructionTest, BadInputIsRefusedWithAWarningAndChangesNothing) {

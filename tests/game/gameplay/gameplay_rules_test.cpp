@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/core/user_data_mgr.h"
 #include "game/gameplay/ball.h"
 #include "game/gameplay/circle.h"
 #include "game/gameplay/fight.h"
@@ -12,6 +13,7 @@
 #include "game/scenes/scenes.h"
 #include "platform/scene/game_object.h"
 #include "platform/setup/standard_modules.h"
+#include "platform/storage/preferences.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -90,6 +92,20 @@ TEST_F(Level, Level25PlaysMap6AndTheNextLevelMap7) {
   fight_->PlayNextLevel();
   EXPECT_EQ(fight_->_curLevelNum, 26);
   EXPECT_EQ(fight_->_curMapId, 7);
+}
+
+// The last level a run can reach is followed by itself: passing it, skipping it and the next
+// level all stay on it, and nothing wraps round to a negative level.
+TEST_F(Level, TheLastLevelIsFollowedByItself) {
+  Start(UserDataMgr::MAX_LEVEL);
+  fight_->isPlaying = true;
+  fight_->OnPassGame();
+  EXPECT_EQ(plat::Prefs().GetInt("curLevel"), UserDataMgr::MAX_LEVEL);
+  fight_->PlayNextLevel();
+  EXPECT_EQ(fight_->_curLevelNum, UserDataMgr::MAX_LEVEL);
+  fight_->OnVideoSkipClose(true);
+  EXPECT_EQ(plat::Prefs().GetInt("curLevel"), UserDataMgr::MAX_LEVEL);
+  EXPECT_EQ(fight_->_curLevelNum, UserDataMgr::MAX_LEVEL);
 }
 
 TEST_F(Level, TheBallFallsOntoTheFirstCircleAndOrbitsOnTheSumOfRadii) {

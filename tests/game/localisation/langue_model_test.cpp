@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ TEST(LangueTool, DefaultLanguageFromTheDeviceAndCountry) {
   for (const auto& c : cases)
     EXPECT_EQ(LangueTool::DefaultLangueFor(c.language, [&] { return std::string(c.country); }), c.code)
         << plat::SystemLanguageName(c.language) << " in " << c.country;
+}
+
+// "If asking for the country fails, en_US": a lookup that throws is such a failure.
+TEST(LangueTool, ACountryLookupThatThrowsLeavesEnglish) {
+  testkit::LogRecorder log;
+  auto throwsStd = []() -> std::string { throw std::runtime_error("no activity"); };
+  auto throwsOther = []() -> std::string { throw 42; };
+  EXPECT_EQ(LangueTool::DefaultLangueFor(SystemLanguage::English, throwsStd), "en_US");
+  EXPECT_EQ(LangueTool::DefaultLangueFor(SystemLanguage::Dutch, throwsOther), "en_US");
+  EXPECT_EQ(LangueTool::DefaultLangueFor(SystemLanguage::French, throwsStd), "fr") << "the country is not asked";
+  EXPECT_EQ(log.Of(plat::LogLevel::Warning).size(), 2u);
 }
 
 // A packaged folder of language files written by each test.
