@@ -22,8 +22,11 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-// The files SQLite keeps beside a database: they belong to it and travel with it.
-constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+// The files SQLite keeps beside a database that hold its data: they belong to it and travel with
+// it. Its "-shm" holds none: it only indexes the WAL for the connections open at the time, and
+// whoever opens the set-aside copy builds a new one from the WAL.
+constexpr std::string_view kCompanions[] = {"-wal", "-journal"};
+constexpr std::string_view kIndex = "-shm";
 
 int Primary(int rc) { return rc & 0xff; }
 bool IsDamage(int rc) { return Primary(rc) == SQLITE_NOTADB || Primary(rc) == SQLITE_CORRUPT; }
@@ -272,6 +275,9 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     fs::path companion = WithSuffix(file, side);
     if (Exists(companion) && !move(companion, WithSuffix(target, side))) return std::nullopt;
   }
+  // Left beside the fresh store, an index of the old WAL would be taken for the new one's.
+  std::error_code ec;
+  fs::remove(WithSuffix(file, kIndex), ec);
   return target;
 }
 
