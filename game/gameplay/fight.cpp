@@ -112,7 +112,7 @@ void Fight::OnStartGame() {
     _CAM_FLLOW_LEN = 0.95f;
     plat::Engine* engine = plat::Engine::Current();
     if (engine && engine->config().startLevel > 0 && !gStartLevel.get().done) {
-      UserDataMgr::inst().saveLevel(engine->config().startLevel);
+      SaveProgress(engine->config().startLevel);
     }
     gStartLevel.get().done = true;
     _curLevelNum = UserDataMgr::inst().getCurLevel();
@@ -166,6 +166,10 @@ bool Fight::LoadGameElements() {
   return true;
 }
 
+void Fight::SaveProgress(int level) {
+  if (!UserDataMgr::inst().saveLevel(level)) _progressUnsaved = true;
+}
+
 Circle* Fight::GetCircleFromPool() {
   if (_circlePool.empty()) return nullptr;
   Circle* c = _circlePool.front();
@@ -212,6 +216,8 @@ void Fight::PlayStartEf() {
     f->SortCircles();
     f->_isready = true;
     FightWindows::Open(FightWindowId::RESTART);
+    if (f->_progressUnsaved) FightWindows::TellProgressNotSaved();
+    f->_progressUnsaved = false;
     if (f->txtLevel) f->txtLevel->gameObject().SetActive(true);
     f->InitBeginingCamPos();
     plat::LocalMoveTo(f->transform(), {0, 0, 0}, 1.5f).OnComplete([self] {
@@ -312,7 +318,7 @@ void Fight::OnPassGame() {
       FightWindows::Open(FightWindowId::WIN);
     });
   isPlaying = false;
-  UserDataMgr::inst().saveLevel(UserDataMgr::NextLevel(_curLevelNum));
+  SaveProgress(UserDataMgr::NextLevel(_curLevelNum));
 }
 
 void Fight::OnPopLostWindow() {
@@ -339,7 +345,7 @@ void Fight::OnVideoSkipClose(bool canReward) {
   TimeGapMgr::inst().OnNogameTimeEnd();
   CollectWhenPass(true, true);
   FightWindows::Close(FightWindowId::LOST);
-  UserDataMgr::inst().saveLevel(UserDataMgr::NextLevel(_curLevelNum));
+  SaveProgress(UserDataMgr::NextLevel(_curLevelNum));
   PlayNextLevel();
 }
 

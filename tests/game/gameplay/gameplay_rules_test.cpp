@@ -10,10 +10,14 @@
 #include "game/gameplay/fight.h"
 #include "game/gameplay/fight_windows.h"
 #include "game/gameplay/map_data.h"
+#include "game/localisation/game_text.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/info_tip_window.h"
 #include "platform/scene/game_object.h"
 #include "platform/setup/standard_modules.h"
 #include "platform/storage/preferences.h"
+#include "testkit/faulty_disk.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -106,6 +110,49 @@ TEST_F(Level, TheLastLevelIsFollowedByItself) {
   fight_->OnVideoSkipClose(true);
   EXPECT_EQ(plat::Prefs().GetInt("curLevel"), UserDataMgr::MAX_LEVEL);
   EXPECT_EQ(fight_->_curLevelNum, UserDataMgr::MAX_LEVEL);
+}
+
+// A disk that fills up stops the next level from being stored: the player hears it in an info
+// tip at the start of the next attempt, once a run, and plays on.
+TEST(ProgressNotSaved, AFullDiskIsToldOnceARunAtTheNextAttempt) {
+  testkit::TempDir dir;
+  testkit::FaultyDisk disk("prefs.sqlite");
+  plat::EngineConfig c = plat::EngineConfig::ForTests();
+  c.memoryPreferences = false;
+  c.dataDir = (dir / "data").string();
+  c.startLevel = 2;
+  testkit::StandardEngine engine(c);
+  RegisterScenes();
+  ASSERT_TRUE(plat::Prefs().Durable());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Step();
+  };
+  engine.LoadScene("GameScen");
+  frames(60);
+  Fight* fight = Fight::Instance();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(WindowManager::GetWindow(WindowId::INFO_TIP), nullptr) << "level 2 was stored";
+
+  disk.SetFull(true);
+  fight->isPlaying = true;
+  fight->OnPassGame();
+  EXPECT_EQ(plat::Prefs().GetInt("curLevel"), 2) << "the disk is full";
+  fight->PlayNextLevel();
+  frames(60);
+  auto tip = std::dynamic_pointer_cast<InfoTipWindow>(WindowManager::GetWindow(WindowId::INFO_TIP));
+  ASSERT_NE(tip, nullptr);
+  ASSERT_NE(tip->uiPanel, nullptr);
+  EXPECT_EQ(tip->uiPanel->panel->txtInfo->text(), GameText::UI_12());
+  EXPECT_EQ(fight->_curLevelNum, 3) << "the game plays on";
+  tip->Close();
+  frames(30);
+
+  fight->isPlaying = true;
+  fight->OnPassGame();
+  fight->PlayNextLevel();
+  frames(60);
+  EXPECT_EQ(WindowManager::GetWindow(WindowId::INFO_TIP), nullptr) << "once a run";
+  EXPECT_EQ(fight->_curLevelNum, 4);
 }
 
 TEST_F(Level, TheBallFallsOntoTheFirstCircleAndOrbitsOnTheSumOfRadii) {

@@ -213,6 +213,20 @@ TEST_F(OverlayLevel, BadMapsAreLoggedByNameAndTheSceneStaysResponsive) {
   }
 }
 
+// A designer's art list that cannot be read leaves every sprite drawn by code; the log says so,
+// once for the run, however many sprites ask.
+TEST_F(OverlayLevel, AnArtListThatCannotBeReadIsLoggedOnce) {
+  for (const char* bad : {"{\"ball_green\": ", "[1, 2]"}) {
+    dir_.Write("Sprites/sprites.json", bad);
+    testing::LogRecorder log;
+    Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5) + "," + CircleRec(2, 2, 0, 10, 5)));
+    Frames(5);
+    EXPECT_FALSE(fight_->_circleList.empty()) << "the level plays with the art drawn by code";
+    EXPECT_EQ(log.Count(plat::LogLevel::Error, "Sprites/sprites.json is not"), 1) << bad;
+    engine_.reset();
+  }
+}
+
 TEST_F(OverlayLevel, TensOfThousandsOfObjectsAreRefusedQuickly) {
   std::string objs = BallRec(0, 1);
   for (int i = 0; i < 20000; ++i) objs += "," + CircleRec(i, static_cast<float>(i), 0, 10, 5);

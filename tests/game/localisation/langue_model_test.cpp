@@ -142,7 +142,7 @@ TEST(GameText, EveryNameReadsItsSourceTextUntranslated) {
   const std::string values[] = {GameText::UI_0(), GameText::UI_1(), GameText::UI_2(), GameText::UI_3(),
                                 GameText::UI_4(), GameText::UI_5(), GameText::UI_6(), GameText::UI_7(),
                                 GameText::UI_8(), GameText::UI_9(), GameText::UI_10(), GameText::UI_11(),
-                                GameText::TIPS_22()};
+                                GameText::UI_12(), GameText::TIPS_22()};
   ASSERT_EQ(std::size(values), GameText::kSourceTexts.size());
   for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(values[i], GameText::kSourceTexts[i]);
   EXPECT_EQ(LangueModel::inst().langueCode, "zh_CN") << "the language before Init";
