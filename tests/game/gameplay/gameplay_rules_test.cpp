@@ -16,6 +16,7 @@
 #include "game/ui/windows/info_tip_window.h"
 #include "platform/scene/game_object.h"
 #include "platform/setup/standard_modules.h"
+#include "platform/render/screen/screen_graphic.h"
 #include "platform/storage/preferences.h"
 #include "testkit/faulty_disk.h"
 #include "testkit/testkit.h"
@@ -193,6 +194,40 @@ TEST_F(Level, LosingEveryLifeListsTheCirclesAndOpensTheLostWindow) {
   EXPECT_EQ(fight_->ball->deathList().substr(0, one.size()), one);
   EXPECT_EQ(fight_->ball->deathCount(), 1);
   EXPECT_TRUE(FightWindows::IsOpened(FightWindowId::LOST));
+}
+
+// After a revive the lives counter counts up, one at a time, to the lives the ball has.
+TEST_F(Level, AfterAReviveTheLivesCounterCountsUpToTheBallsLives) {
+  Start(1);
+  for (int i = 0; i < 600 && !fight_->ball->isHit; ++i) Frames(1);
+  ASSERT_TRUE(fight_->ball->isHit);
+  for (int life = 0; life < 3; ++life) {
+    fight_->ball->DecreceLife();
+    Frames(200);
+  }
+  ASSERT_TRUE(FightWindows::IsOpened(FightWindowId::LOST));
+  ASSERT_EQ(fight_->txtBallCount->text, "x0");
+  fight_->OnVideoReviveClose(true);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 180; ++i) {
+    Frames(1);
+    const std::string& text = fight_->txtBallCount->text;
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+  }
+  EXPECT_EQ(fight_->ball->curLife, 3);
+  EXPECT_EQ(shown, (std::vector<std::string>{"x1", "x2", "x3"}));
+}
+
+// Levels 17 and 18 play maps 17 and 18; the level after 18 plays the loop's first map.
+TEST_F(Level, PassingMap17LeadsToMap18AndMap18ToTheLoopsFirstMap) {
+  Start(17);
+  EXPECT_EQ(fight_->_curMapId, 17);
+  fight_->PlayNextLevel();
+  EXPECT_EQ(fight_->_curLevelNum, 18);
+  EXPECT_EQ(fight_->_curMapId, 18);
+  fight_->PlayNextLevel();
+  EXPECT_EQ(fight_->_curLevelNum, 19);
+  EXPECT_EQ(fight_->_curMapId, 6);
 }
 
 TEST_F(Level, TheJumpPreviewIs61PointsFromTheMinus45DegreePoint) {
