@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,10 +27,17 @@ DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
 
 DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder, std::string& why) {
   const std::filesystem::path file = folder / kFileName;
-  // O_NOFOLLOW: a link in its place is not followed to lock, or create, some other file.
+  // O_NOFOLLOW: a link in its place is not followed to lock, or create, some other file;
+  // O_NONBLOCK: a pipe in its place does not hang the start.
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
     why = "Cannot lock the data folder " + folder.string() + " (" + file.filename().string() + ": " + std::strerror(errno) + ")";
+    return {};
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = "Cannot lock the data folder " + folder.string() + ": " + file.filename().string() + " there is not a file";
     return {};
   }
   int rc;

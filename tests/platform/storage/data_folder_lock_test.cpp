@@ -3,6 +3,7 @@
 #include "platform/storage/data_folder_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,9 +63,9 @@ TEST(DataFolderLock, AKilledHoldersLockGoesWithIt) {
   EXPECT_TRUE(DataFolderLock::Take(tmp.path(), why).held()) << why;
 }
 
-// A link where the lock file goes is neither followed nor replaced: the file it names is not
-// created, and the game is told why it cannot start.
-TEST(DataFolderLock, ALinkInPlaceOfTheLockFileIsNotFollowed) {
+// A link where the lock file goes is neither followed nor replaced (the file it names is not
+// created), nor is a folder or a pipe taken for it: the game is told why it cannot start.
+TEST(DataFolderLock, OnlyAFileServesAsTheLockFile) {
   TempFolder tmp;
   fs::create_directories(tmp / "data");
   fs::create_symlink(tmp / "elsewhere.txt", tmp / "data" / DataFolderLock::kFileName);
@@ -72,6 +73,16 @@ TEST(DataFolderLock, ALinkInPlaceOfTheLockFileIsNotFollowed) {
   EXPECT_FALSE(DataFolderLock::Take(tmp / "data", why).held());
   EXPECT_EQ(why.rfind("Cannot lock the data folder " + (tmp / "data").string(), 0), 0u) << why;
   EXPECT_FALSE(fs::exists(tmp / "elsewhere.txt"));
+  // Nor is anything else in its place taken for it: a pipe would hang a blocking open.
+  for (const char* kind : {"folder", "pipe"}) {
+    TempFolder other;
+    const fs::path lock = other / DataFolderLock::kFileName;
+    if (std::string(kind) == "folder") fs::create_directories(lock);
+    else ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    why.clear();
+    EXPECT_FALSE(DataFolderLock::Take(other.path(), why).held()) << kind;
+    EXPECT_EQ(why.rfind("Cannot lock the data folder " + other.path().string(), 0), 0u) << why;
+  }
 }
 
 }  // namespace
