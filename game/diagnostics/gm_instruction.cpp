@@ -7,7 +7,6 @@
 #include "game/core/preference_keys.h"
 #include "game/core/user_data_mgr.h"
 #include "game/diagnostics/clog.h"
-#include "game/localisation/langue_code.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 
@@ -40,16 +39,10 @@ bool Missing(const std::string& command, const char* owner) {
   return Refuse(command + " is not available: " + owner + " has not registered its hook");
 }
 
-// Only the game's own codes: any other would be stored, then replaced by the device language
-// at the next start.
-bool LanguageCode(const std::string& code) {
-  return std::any_of(kLangues.begin(), kLangues.end(), [&](const LangueEntry& l) { return code == l.code; });
-}
-
-std::string LanguageCodes() {
-  std::string codes;
-  for (const LangueEntry& l : kLangues) codes += (codes.empty() ? "" : " ") + std::string(l.code);
-  return codes;
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
 }
 
 }  // namespace
@@ -92,7 +85,12 @@ GameGMInstruction::GameGMInstruction() {
               return hooks.setAdsFill(fill) ? Done("ads fill " + a[1]) : Refuse("ads fill was refused");
             }});
   Register({"lang", "CODE", "the interface language (\"en_US\", \"zh_CN\" ...)", [this](const std::vector<std::string>& a) {
-              if (a.size() != 1 || !LanguageCode(a[0])) return Refuse("lang needs one of the game's language codes: " + LanguageCodes());
+              // Only the game's own codes: any other would be stored, then replaced by the device
+              // language at the next start.
+              const std::vector<std::string>& codes = hooks.languageCodes;
+              if (codes.empty()) return Missing("lang", "localisation");
+              if (a.size() != 1 || std::find(codes.begin(), codes.end(), a[0]) == codes.end())
+                return Refuse("lang needs one of the game's language codes: " + Joined(codes));
               plat::Prefs().SetString(PrefsKeys::LANGUE_CODE, a[0]);
               if (hooks.onLanguageChanged) hooks.onLanguageChanged(a[0]);
               return Done("language " + a[0]);

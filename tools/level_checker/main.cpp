@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "game/gameplay/game_config.h"
 #include "game/gameplay/map_data.h"
 #include "platform/core/log.h"
+#include "platform/storage/regular_file.h"
 #include "tools/level_checker/level_checker.h"
 
 namespace {
@@ -35,13 +35,13 @@ std::optional<std::string> Refusal(const std::string& a, MapArg& out) {
   out.text = a;
   std::error_code ec;
   if (std::filesystem::is_regular_file(a, ec)) {
-    std::ifstream in(a, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) return "\"" + a + "\" cannot be read";
+    constexpr std::size_t kMaxMapFileBytes = std::size_t{4} << 20;  // far more than any map
+    plat::ReadResult read = plat::ReadRegularFile(a, kMaxMapFileBytes);
+    if (!read.bytes) return "\"" + a + "\" cannot be read: " + read.why;
     tangent::MapData map;
     std::string error;
-    if (!tangent::MapFromJson(text.str(), map, &error)) return "\"" + a + "\" is not a map: " + error;
+    const std::string text(read.bytes->begin(), read.bytes->end());
+    if (!tangent::MapFromJson(text, map, &error)) return "\"" + a + "\" is not a map: " + error;
     if (std::string problem = tangent::ProblemOfMap(map); !problem.empty()) return "\"" + a + "\" is not a map to play: " + problem;
     return std::nullopt;
   }
@@ -84,7 +84,13 @@ int main(int argc, char** argv) {
     std::filesystem::path overlay;
     if (m.number == 0) {
       // A designer's file is played as map 1, from a folder laid over the packaged maps.
-      overlay = std::filesystem::temp_directory_path() / ("level_checker_" + std::to_string(::getpid()));
+      // A folder of its own (mkdtemp): a name known in advance could be taken first by a link.
+      std::string folder = (std::filesystem::temp_directory_path() / "level_checker_XXXXXX").string();
+      if (!::mkdtemp(folder.data())) {
+        std::perror("level_checker: cannot make a temporary folder");
+        return 2;
+      }
+      overlay = folder;
       std::filesystem::create_directories(overlay / "StageData");
       std::filesystem::copy_file(m.text, overlay / "StageData" / "map1.json", std::filesystem::copy_options::overwrite_existing);
       o.overlayDir = overlay.string();

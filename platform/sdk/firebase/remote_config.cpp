@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/sdk/firebase/remote_values.h"
 #include "platform/storage/files.h"
+#include "platform/storage/regular_file.h"
 
 namespace plat::sdk::firebase {
 namespace {
@@ -43,11 +45,13 @@ RemoteConfig::RemoteConfig(std::filesystem::path valuesFile, double fetchDelaySe
 
 // The kept file is the service's own, in the values file's form, so it is read by the same rules.
 void RemoteConfig::LoadKeptValues() {
-  if (activeFile_.empty() || !Files::Exists(activeFile_)) return;
-  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadAll(activeFile_);
-  std::string error = "it cannot be read";
+  if (activeFile_.empty()) return;
+  ReadResult read = ReadRegularFile(activeFile_, kMaxValuesFileBytes);
+  if (read.absent()) return;  // nothing activated yet on this device
+  std::string error = read.error == EFBIG ? "larger than the service allows" : "it cannot be read: " + read.why;
   std::optional<RemoteValues> kept;
-  if (bytes) kept = ReadRemoteValues(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+  if (read.bytes)
+    kept = ReadRemoteValues(std::string_view(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size()), &error);
   if (!kept || !kept->problems.empty()) {
     Log::Warning("@firebase remote config: the activated values kept in " + activeFile_.filename().string() + " are unusable (" +
                  (kept ? kept->problems.front() : error) + "); the defaults answer until the next activation");
@@ -94,9 +98,14 @@ void RemoteConfig::Fetch(std::uint64_t cacheExpirationSec, std::function<void()>
       serverHits_.push_back(now);
     }
     // The server's answer, read outside the lock: the file may be large.
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (!file_.empty()) bytes = Files::ReadAll(file_);
     std::string error = "the network is unavailable";
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (!file_.empty()) {
+      ReadResult read = ReadRegularFile(file_, kMaxValuesFileBytes);
+      if (read.error == EFBIG) error = "the values file is larger than the service allows";
+      else if (!read.bytes && !read.absent()) error = "the values file cannot be read: " + read.why;
+      bytes = std::move(read.bytes);
+    }
     std::optional<RemoteValues> values;
     if (bytes) values = ReadRemoteValues(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
     if (values)

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/preference_keys.h"
 #include "game/core/user_data_mgr.h"
 #include "game/diagnostics/clog.h"
@@ -22,9 +22,11 @@ namespace {
 
 class GMInstructionTest : public testkit::EngineTest {
  protected:
-  ~GMInstructionTest() override { CLog::FireLog = false; }
+  GMInstructionTest() {
+    for (const LangueEntry& l : kLangues) gm.hooks.languageCodes.emplace_back(l.code);  // as localisation does
+  }
   GameGMInstruction gm;
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
 };
 
 TEST_F(GMInstructionTest, BaseHandlerUnderstandsNothing) {
@@ -91,7 +93,8 @@ TEST_F(GMInstructionTest, BadInputIsRefusedWithAWarningAndChangesNothing) {
 }
 
 TEST_F(GMInstructionTest, GameplayAndAdCommandsRunTheirHooksOrSayTheHookIsMissing) {
-  for (const char* command : {"lives 5", "win", "lose", "ads fill 0.5"}) {
+  gm.hooks.languageCodes.clear();
+  for (const char* command : {"lives 5", "win", "lose", "ads fill 0.5", "lang fr"}) {
     log.Clear();
     EXPECT_FALSE(gm.GMInstructionHandle(command)) << command;
     EXPECT_EQ(log.Count(plat::LogLevel::Warning, "has not registered its hook"), 1) << command;
@@ -103,6 +106,7 @@ TEST_F(GMInstructionTest, GameplayAndAdCommandsRunTheirHooksOrSayTheHookIsMissin
   gm.hooks.setAdsFill = [&](double f) { calls.push_back("fill " + std::to_string(f)); return true; };
   gm.hooks.onLevelChanged = [&](int n) { calls.push_back("level " + std::to_string(n)); };
   gm.hooks.onLanguageChanged = [&](const std::string& code) { calls.push_back("lang " + code); };
+  gm.hooks.languageCodes = {"en_US", "fr"};
   EXPECT_TRUE(gm.GMInstructionHandle("lives 5"));
   EXPECT_TRUE(gm.GMInstructionHandle("win"));
   EXPECT_FALSE(gm.GMInstructionHandle("lose"));
@@ -138,7 +142,7 @@ TEST(DebugConsoleTest, ScriptCommandsReachTheCommands) {
             "{\"frame\": 3, \"do\": \"command\", \"text\": \"fps 20\"}\n");
   for (bool debug : {true, false}) {
     SCOPED_TRACE(debug ? "--debug" : "player");
-    testing::LogRecorder log;
+    testkit::LogRecorder log;
     plat::EngineConfig config = plat::EngineConfig::ForTests();
     config.debug = debug;
     testkit::StandardEngine run(config);

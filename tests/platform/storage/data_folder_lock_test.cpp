@@ -12,15 +12,14 @@
 #include <optional>
 #include <string>
 
-#include "storage_fixtures.h"
+#include "testkit/testkit.h"
 
 namespace plat {
 namespace {
 namespace fs = std::filesystem;
-using plat::testing::TempFolder;
 
 TEST(DataFolderLock, ASecondHolderIsToldTheFolderIsInUseUntilTheFirstLetsGo) {
-  TempFolder tmp;
+  testkit::TempDir tmp;
   std::string why;
   std::optional<DataFolderLock> first{DataFolderLock::Take(tmp.path(), why)};
   ASSERT_TRUE(first->held()) << why;
@@ -37,7 +36,7 @@ TEST(DataFolderLock, ASecondHolderIsToldTheFolderIsInUseUntilTheFirstLetsGo) {
 
 // A game killed with the folder locked leaves the lock file behind, but not the lock.
 TEST(DataFolderLock, AKilledHoldersLockGoesWithIt) {
-  TempFolder tmp;
+  testkit::TempDir tmp;
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
@@ -66,7 +65,7 @@ TEST(DataFolderLock, AKilledHoldersLockGoesWithIt) {
 // A link where the lock file goes is neither followed nor replaced (the file it names is not
 // created), nor is a folder or a pipe taken for it: the game is told why it cannot start.
 TEST(DataFolderLock, OnlyAFileServesAsTheLockFile) {
-  TempFolder tmp;
+  testkit::TempDir tmp;
   fs::create_directories(tmp / "data");
   fs::create_symlink(tmp / "elsewhere.txt", tmp / "data" / DataFolderLock::kFileName);
   std::string why;
@@ -75,7 +74,7 @@ TEST(DataFolderLock, OnlyAFileServesAsTheLockFile) {
   EXPECT_FALSE(fs::exists(tmp / "elsewhere.txt"));
   // Nor is anything else in its place taken for it: a pipe would hang a blocking open.
   for (const char* kind : {"folder", "pipe"}) {
-    TempFolder other;
+    testkit::TempDir other;
     const fs::path lock = other / DataFolderLock::kFileName;
     if (std::string(kind) == "folder") fs::create_directories(lock);
     else ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
