@@ -30,6 +30,7 @@ int RunGame(const plat::EngineConfig& config, std::vector<std::string>& unwritte
   std::string why;
   if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
     std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
+    if (engine.ok()) engine.ShowStartFailure(why);
     images.reset();  // its workers are done before the engine's end closes the image decoder
     return 1;
   }

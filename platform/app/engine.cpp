@@ -130,6 +130,11 @@ void Engine::AdoptModule(std::type_index type, std::unique_ptr<Module> module) {
   ordered_ = std::move(next);
 }
 
+void Engine::ShowStartFailure(const std::string& message) {
+  if (!ok_ || config_.headless || !graphics_->window()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, config_.title.c_str(), message.c_str(), graphics_->window());
+}
+
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
 
 void Engine::Quit(int exitCode) {

@@ -115,6 +115,11 @@ class Engine {
   template <class M>
   M* findModule() { return static_cast<M*>(FindModule(typeid(M))); }
 
+  // Shows what stops the run in a message box over its window, for a player who started the game
+  // from the menu and sees no terminal. Does nothing without a window (headless, no display):
+  // the caller's line on stderr is all there is then. Returns when the player dismisses it.
+  void ShowStartFailure(const std::string& message);
+
   // Loads the scene at the end of this frame (the last request wins).
   void LoadScene(const std::string& name);
   const std::string& pendingScene() const { return pendingScene_; }
