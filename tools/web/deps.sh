@@ -114,14 +114,25 @@ recipe_icu() {
   local dat=data/in/icudt72l.dat
   icupkg -l "$dat" | grep -E '^(brkitr/|cnvalias\.icu$|nfkc\.nrm$|ulayout\.icu$|uemoji\.icu$)' >_keep.txt
   icupkg -l "$dat" | grep -vxF -f _keep.txt >_drop.txt
-  icupkg -r _drop.txt "$dat" _filtered.dat
-  cp _filtered.dat "$dat"
+  mkdir -p _filtered  # the items are named after the file: it keeps its name
+  icupkg -r _drop.txt "$dat" _filtered/icudt72l.dat
+  cp _filtered/icudt72l.dat "$dat"
   mkdir -p _wasm && cd _wasm
   emconfigure ../configure --host=i686-pc-linux-gnu --with-cross-build="$PWD/../_host" \
     --enable-static --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
     --with-data-packaging=static --prefix="$P" >/dev/null
-  emmake make -j "$jobs" >/dev/null
-  emmake make install >/dev/null
+  mkdir -p lib bin  # the top-level make would make them
+  emmake make -j "$jobs" -C common >/dev/null
+  emmake make -j "$jobs" -C i18n >/dev/null
+  # ICU's own data step writes host assembly; the data as a C array (the symbol the library
+  # looks for) compiles for wasm.
+  ../_host/bin/genccode -q -d . ../_filtered/icudt72l.dat
+  sed -i 's/icudt72l_dat=/icudt72_dat=/' icudt72l_dat.c
+  emcc $CFLAGS -I../common -c icudt72l_dat.c -o icudt72l_dat.o
+  mkdir -p "$P/lib" "$P/include/unicode"
+  emar rcs "$P/lib/libicudata.a" icudt72l_dat.o
+  cp lib/libicuuc.a lib/libicui18n.a "$P/lib/"
+  cp ../common/unicode/*.h ../i18n/unicode/*.h "$P/include/unicode/"
 }
 recipe_libzip() {
   cmake_lib -DSIZEOF_OFF_T=8 -DSIZEOF_SIZE_T=4 -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
