@@ -11,7 +11,8 @@ set(web ${TANGENT_WEB_SYSROOT})
 
 # Every object of the build, ours and the libraries': threads for the worker pool, and
 # floating-point expressions rounded step by step, as the desktop build does.
-add_compile_options(-pthread -ffp-contract=off -Wno-deprecated-experimental-coroutine)
+# Routines hand over to each other by tail calls (Chromium 112+, Firefox 121+, Safari 18.2+).
+add_compile_options(-pthread -ffp-contract=off -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread)
 
 function(web_library name)
@@ -25,15 +26,15 @@ function(web_library name)
 endfunction()
 
 web_library(PkgConfig::SDL2 LIBS SDL2_ttf SDL2_mixer SDL2_image png16 harfbuzz freetype SDL2 z
-            INCLUDES /SDL2 "" /freetype2 /harfbuzz)
+            INCLUDES /SDL2 /. /freetype2 /harfbuzz)
 web_library(PkgConfig::FONTCONFIG)
 web_library(PkgConfig::CURL)
-web_library(PkgConfig::SQLITE LIBS sqlite3 INCLUDES "")
-web_library(PkgConfig::OPENSSL LIBS mbedcrypto INCLUDES "")
-web_library(PkgConfig::ICU LIBS icui18n icuuc icudata INCLUDES "")
-web_library(PkgConfig::LIBZIP LIBS zip z INCLUDES "")
-web_library(box2d::box2d LIBS box2d INCLUDES "")
-web_library(pugixml::pugixml LIBS pugixml INCLUDES "")
-web_library(nlohmann_json::nlohmann_json INCLUDES "")
+web_library(PkgConfig::SQLITE LIBS sqlite3 INCLUDES /.)
+web_library(PkgConfig::OPENSSL LIBS mbedcrypto INCLUDES /.)
+web_library(PkgConfig::ICU LIBS icui18n icuuc icudata INCLUDES /.)
+web_library(PkgConfig::LIBZIP LIBS zip z INCLUDES /.)
+web_library(box2d::box2d LIBS box2d INCLUDES /.)
+web_library(pugixml::pugixml LIBS pugixml INCLUDES /.)
+web_library(nlohmann_json::nlohmann_json INCLUDES /.)
 web_library(tangent_web_imgui LIBS imgui INCLUDES /imgui /imgui/backends)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

@@ -9,10 +9,10 @@ target_link_options(tangent PRIVATE
   # A fixed set of workers made before the game starts: a thread started later would need the
   # page to get control back first, which a waiting main thread never gives.
   -sPTHREAD_POOL_SIZE=16
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=1048576
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,NODEFS,addRunDependency,removeRunDependency
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall,$autoResumeAudioContext"
-  --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
-  --preload-file ${TANGENT_WEB_FONTS}@/fonts)
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
+  "SHELL:--preload-file ${TANGENT_WEB_FONTS}@/fonts")

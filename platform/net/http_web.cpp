@@ -51,6 +51,7 @@ HttpHeaders ResponseHeadersOf(emscripten_fetch_t* fetch) {
 }  // namespace
 
 HttpRequest::~HttpRequest() {
+  requestHeaders_ = nullptr;  // libcurl's list on the desktop; fetch copies the headers when it starts
   if (easy_) emscripten_fetch_close(static_cast<emscripten_fetch_t*>(easy_));
 }
 
@@ -64,7 +65,7 @@ void HttpRequest::Cancel() {
   if (!done_ && owner_) owner_->Cancel(*this);
 }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient() { multi_ = nullptr; }  // the browser runs the transfers: no transfer set
 
 HttpClient::~HttpClient() {
   for (auto* list : {&running_, &startFailures_}) {

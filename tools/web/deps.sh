@@ -37,13 +37,12 @@ compile_lib() {  # compile_lib NAME FLAGS -- SOURCES...: a static library from s
   while [[ $1 != -- ]]; do flags+=("$1"); shift; done
   shift
   mkdir -p _obj "$P/lib"
-  local objs=() src obj
+  local objs=() src
+  for src in "$@"; do objs+=("_obj/$(echo "$src" | tr / _).o"); done
   for src in "$@"; do
-    obj=_obj/$(echo "$src" | tr / _).o
-    objs+=("$obj")
     case $src in
-      *.c) echo "emcc $CFLAGS ${flags[*]} -c $src -o $obj" ;;
-      *) echo "em++ $CXXFLAGS -std=c++17 ${flags[*]} -c $src -o $obj" ;;
+      *.c) echo "emcc $CFLAGS ${flags[*]} -c $src -o _obj/$(echo "$src" | tr / _).o" ;;
+      *) echo "em++ $CXXFLAGS -std=c++17 ${flags[*]} -c $src -o _obj/$(echo "$src" | tr / _).o" ;;
     esac
   done | xargs -P "$jobs" -I{} sh -c '{}' >>_web.log 2>&1
   emar rcs "$P/lib/lib$name.a" "${objs[@]}"
@@ -162,7 +161,15 @@ recipe_imgui() {
 packages=(zlib libpng1.6 libsdl2 libsdl2-image libsdl2-mixer freetype harfbuzz libsdl2-ttf box2d sqlite3
           icu libzip mbedtls pugixml nlohmann-json3 imgui)
 
-recipe_hash() { { declare -f "recipe_$1" cmake_lib compile_lib; echo "$CFLAGS"; } | sha256sum | cut -c1-10; }
+# A build's key: its recipe, the helpers the recipe calls, and the shared flags.
+recipe_hash() {
+  local body helper
+  body=$(declare -f "recipe_$1")
+  for helper in cmake_lib compile_lib headers; do
+    [[ $body == *"$helper "* ]] && body+=$(declare -f "$helper")
+  done
+  echo "$body$CFLAGS" | sha256sum | cut -c1-10
+}
 rm -rf "$sysroot"
 mkdir -p "$sysroot"
 for pkg in "${packages[@]}"; do
