@@ -16,11 +16,12 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 play() {  # play KIND MAP: one replay, its dump in $work/KIND/MAP/state.json
   local kind=$1 map=$2 dir=$work/$1/$2
-  mkdir -p "$dir/data"
-  local args=(--headless --fixed-dt --scene GameScen --level "$map" --data-dir "$dir/data"
-              --script "$work/map$map.jsonl" --out-dir "$dir")
-  if [[ $kind == native ]]; then "$native/game/tangent" "${args[@]}"
-  else node --no-experimental-fetch "$here/run-node.mjs" "$web" "${args[@]}"
+  mkdir -p "$dir"
+  local args=(--headless --fixed-dt --scene GameScen --level "$map" --script "$work/map$map.jsonl" --out-dir "$dir")
+  # Each run starts from an empty data folder: a folder of the machine's for the desktop build,
+  # the browser build's own memory file system for the web build (a relative path stays there).
+  if [[ $kind == native ]]; then "$native/game/tangent" "${args[@]}" --data-dir "$dir/data"
+  else node --no-experimental-fetch "$here/run-node.mjs" "$web" "${args[@]}" --data-dir data
   fi >"$dir/log.txt" 2>&1
 }
 
