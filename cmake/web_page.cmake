@@ -4,6 +4,7 @@
 # index.html is ours (tools/web/index.html): emcc's own page does not fit a game.
 set(TANGENT_WEB_FONTS "" CACHE PATH "The bundled fonts with their table (tools/web/fonts.py)")
 set_target_properties(tangent PROPERTIES SUFFIX ".js")
+file(WRITE ${CMAKE_BINARY_DIR}/web_js_functions.json "[\"$dynCall\", \"$autoResumeAudioContext\"]\n")
 target_link_options(tangent PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createTangent -sENVIRONMENT=web,worker,node
   # A fixed set of workers made before the game starts: a thread started later would need the
@@ -13,6 +14,8 @@ target_link_options(tangent PRIVATE
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,NODEFS,addRunDependency,removeRunDependency
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall,$autoResumeAudioContext"
+  # SDL's audio calls these from JavaScript: kept although no C code names them (a file, as
+  # their names start with a dollar sign that no shell line keeps).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_js_functions.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
   "SHELL:--preload-file ${TANGENT_WEB_FONTS}@/fonts")

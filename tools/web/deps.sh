@@ -70,18 +70,22 @@ recipe_libsdl2() {
   cmake_lib -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_THREADS=ON
 }
 recipe_libsdl2-image() {
-  compile_lib SDL2_image -I"$S/include" -I"$S/include/SDL2" -DLOAD_PNG -- IMG.c IMG_png.c
+  # Every format's file, though only PNG is read: the others compile to "not supported" stubs.
+  compile_lib SDL2_image -I"$S/include" -I"$S/include/SDL2" -DLOAD_PNG -- IMG.c IMG_png.c IMG_avif.c IMG_bmp.c \
+    IMG_gif.c IMG_jpg.c IMG_jxl.c IMG_lbm.c IMG_pcx.c IMG_pnm.c IMG_qoi.c IMG_svg.c IMG_tga.c IMG_tif.c \
+    IMG_webp.c IMG_xcf.c IMG_xpm.c IMG_xv.c IMG_xxx.c
   headers SDL2 SDL_image.h
 }
 recipe_libsdl2-mixer() {
   # The game's sounds are WAV files: no decoder library joins it.
   local srcs=(src/effect_position.c src/effect_stereoreverse.c src/effects_internal.c src/mixer.c src/music.c
-              src/utils.c src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c)
+              src/utils.c src/codecs/mp3utils.c src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c)
   compile_lib SDL2_mixer -I"$S/include" -I"$S/include/SDL2" -Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV -- "${srcs[@]}"
   headers SDL2 include/SDL_mixer.h
 }
 recipe_freetype() {
-  cmake_lib -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  # zlib is ours (its bundled copy would clash with it at the link)
+  cmake_lib -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$S/include" -DZLIB_LIBRARY="$S/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 recipe_harfbuzz() {
   # HarfBuzz builds as one translation unit that includes the rest.

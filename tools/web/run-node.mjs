@@ -12,6 +12,12 @@ if (!webDir) {
 }
 const require = createRequire(import.meta.url);
 const createTangent = require(path.resolve(webDir, "tangent.js"));
+// SDL asks the browser for the player's languages; Node 20 has no navigator. The languages are
+// the machine's, as the desktop build reads them (LANG), so both builds start in the same one.
+if (typeof globalThis.navigator === "undefined") {
+  const lang = (process.env.LANG || "en_US").split(".")[0].replace("_", "-");
+  globalThis.navigator = { language: lang, languages: [lang], userAgent: "Node.js" };
+}
 const args = gameArgs.map((a) => (path.isAbsolute(a) ? "/host" + a : a));
 createTangent({
   arguments: args,
