@@ -11,7 +11,8 @@ maps=("$@")
 ((${#maps[@]})) || maps=($(seq 1 18))
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# KEEP_WORK=1 keeps the scripts, dumps and logs for a look.
+trap '[[ -n ${KEEP_WORK:-} ]] && echo "kept $work" || rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 play() {  # play KIND MAP: one replay, its dump in $work/KIND/MAP/state.json
@@ -25,15 +26,15 @@ play() {  # play KIND MAP: one replay, its dump in $work/KIND/MAP/state.json
   fi >"$dir/log.txt" 2>&1
 }
 
-# The facts that name the machine or the build (devices, drivers, paths) are left out.
+# Values that name the platform (the audio driver, the renderer, the machine) are left out.
 normalise() {
   python3 - "$1" <<'PY'
-import json, re, sys
+import json, sys
 d = json.load(open(sys.argv[1]))
-platform = re.compile(r"(audio|device|driver|renderer|graphics|system|memory|processor|path|folder|dir)", re.I)
+platform = {"driver", "renderer", "operatingSystem", "deviceModel", "deviceName", "processorType", "graphicsDeviceName"}
 def clean(v):
     if isinstance(v, dict):
-        return {k: clean(x) for k, x in v.items() if not platform.search(k)}
+        return {k: clean(x) for k, x in v.items() if k not in platform}
     if isinstance(v, list):
         return [clean(x) for x in v]
     return v
