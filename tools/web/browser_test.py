@@ -123,6 +123,38 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
+PREFS_JS = """(() => {
+  const FS = window.tangent.FS, found = [];
+  const walk = (dir) => { for (const name of FS.readdir(dir)) { if (name === "." || name === "..") continue;
+    const path = dir + "/" + name; if (FS.isDir(FS.stat(path).mode)) walk(path); else if (name.startsWith("prefs.sqlite")) found.push(path); } };
+  walk("/libsdl");
+  const b64 = (bytes) => { let s = ""; for (let i = 0; i < bytes.length; i += 32768) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768)); return btoa(s); };
+  return found.map((path) => [path.split("/").pop(), b64(FS.readFile(path))]);
+})()"""
+
+
+def stored_level(browser):
+    """The current level in the preference store of the page's data folder, or None."""
+    files = browser.evaluate(PREFS_JS) or []
+    if not files:
+        return None
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, data in files:
+            pathlib.Path(tmp, name).write_bytes(base64.b64decode(data))
+        import sqlite3
+        db = sqlite3.connect(pathlib.Path(tmp, "prefs.sqlite"))
+        try:
+            tables = [r[0] for r in db.execute("select name from sqlite_master where type='table'")]
+            for table in tables:
+                cols = [r[1] for r in db.execute(f"pragma table_info({table})")]
+                for row in db.execute(f"select * from {table}"):
+                    if "curLevel" in row:
+                        return str(row[[c for c in range(len(cols)) if row[c] != "curLevel"][0]])
+        finally:
+            db.close()
+    return None
+
+
 def main():
     web, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
@@ -135,35 +167,61 @@ def main():
         if not ok:
             failures.append(what)
 
+    home = r"Start-up: home shown"
     try:
         for lang in ("en-US", "ar", "th", "zh-CN"):
             b = Browser(lang)
             try:
                 started = time.time()
                 b.call("Page.navigate", {"url": url + "index.html"})
-                shown = b.wait_for_console(r"@WindowManager.*open.*HOME|HomeWin|open HOME", 20)
+                shown = b.wait_for_console(home, 30)
                 check(shown is not None, f"{lang}: the home screen shows"
-                      + (f" ({time.time() - started:.2f} s after the page began to load)" if shown is not None else ""))
-                b.pump(1.0)
+                      + (f", {time.time() - started:.2f} s after the page began to load" if shown is not None else ""))
+                b.pump(1.5)  # the home window's show animation
                 shot = out / f"home-{lang}.png"
                 b.screenshot(shot)
                 print(f"     screenshot {shot}")
                 if lang != "en-US":
                     continue
-                frames = b.evaluate("new Promise(r => { let n = 0; const t0 = performance.now();"
-                                    " const f = () => { n++; if (performance.now() - t0 < 5000) requestAnimationFrame(f);"
-                                    " else r(n / ((performance.now() - t0) / 1000)); }; requestAnimationFrame(f); })")
-                check(frames is not None and frames >= 50, f"frame rate over 5 s on the home screen: {frames:.1f} per second")
+                fps = b.evaluate("new Promise(r => { let n = 0; const t0 = performance.now();"
+                                 " const f = () => { n++; if (performance.now() - t0 < 5000) requestAnimationFrame(f);"
+                                 " else r(n / ((performance.now() - t0) / 1000)); }; requestAnimationFrame(f); })")
+                check(fps is not None and fps >= 50, f"frames over 5 s on the home screen: {fps:.1f} per second")
+                b.click(PLAY[0], PLAY[1])
+                began = b.wait_for_console(r"fight jump---00|game_start|GameScen", 10)
+                check(began is not None, "a mouse click on play starts level 1")
+                b.pump(3.0)  # the intro: the level rises and the ball falls onto the first circle
+                b.screenshot(out / "level1.png")
+                b.tap(WIDTH / 2, HEIGHT / 2)
+                jumped = b.wait_for_console(r"jump out", 5)
+                check(jumped is not None, "a touch tap makes the ball jump")
                 errors = [(lvl, text) for lvl, text in b.console() if lvl in ("error", "exception")]
                 check(not errors, "no console error" + (f": {errors[:3]}" if errors else ""))
             finally:
                 b.close()
+        # Progress survives a reload: the level given in the address is stored, and the page
+        # read from IndexedDB again has it.
+        b = Browser("en-US")
+        try:
+            b.call("Page.navigate", {"url": url + "index.html?level=7"})
+            b.wait_for_console(home, 30)
+            b.pump(2.5)  # the page writes the data folder back within a second
+            b.call("Page.reload")
+            b.events.clear()
+            again = b.wait_for_console(home, 30)
+            level = stored_level(b) if again is not None else None
+            check(level == "7", f"the stored level survives a reload (read back: {level})")
+        finally:
+            b.close()
     finally:
         server.terminate()
         server.wait(10)
     print(f"browser: {len(failures)} of the checks failed" if failures else "browser: every check passed")
     sys.exit(1 if failures else 0)
 
+
+# Where the home window's play button is in a 1280x720 page (its centre, in CSS pixels).
+PLAY = (640, 430)
 
 if __name__ == "__main__":
     main()
