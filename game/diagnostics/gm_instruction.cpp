@@ -9,6 +9,7 @@
 #include "game/diagnostics/clog.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "platform/util/number_text.h"
 
 namespace tangent {
 
@@ -19,10 +20,7 @@ bool Integer(const std::string& text, int& out) {
   return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
-bool Fraction(const std::string& text, double& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
+bool Fraction(const std::string& text, double& out) { return plat::ParseDouble(text, out); }
 
 bool Refuse(const std::string& message) {
   plat::Log::Warning("@GM " + message);

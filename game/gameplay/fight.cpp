@@ -244,7 +244,7 @@ void Fight::SortCircles() {
     Circle* c = _circleList[i];
     c->_indx = static_cast<int>(i);
     const plat::Vec3 cp = c->transform().localPosition();
-    const float d = std::hypot(cp.x - bp.x, cp.y - bp.y);
+    const float d = plat::fmath::Hypot(cp.x - bp.x, cp.y - bp.y);
     if (d <= best && std::fabs(cp.x - bp.x) < c->transform().localScale().x && cp.y < bp.y) {
       _firstCircle = c;
       best = d;
@@ -408,7 +408,7 @@ float Fight::RadSigned(plat::Vec3 v1, plat::Vec3 v2, plat::Vec3 n) {
   const plat::Vec3 cross{v1.y * v2.z - v1.z * v2.y, v1.z * v2.x - v1.x * v2.z, v1.x * v2.y - v1.y * v2.x};
   const float dotN = n.x * cross.x + n.y * cross.y + n.z * cross.z;
   const float dot = v1.x * v2.x + v1.y * v2.y + v1.z * v2.z;
-  return std::atan2(dotN, dot);
+  return plat::fmath::Atan2(dotN, dot);
 }
 
 plat::Vec3 Fight::GetEndPos() const { return _endLine ? _endLine->transform().localPosition() : plat::Vec3{}; }

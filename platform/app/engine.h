@@ -71,8 +71,12 @@ class Engine {
   const std::string& error() const { return error_; }
   const EngineConfig& config() const { return config_; }
 
-  // Runs frames until Quit or --max-frames; returns the exit code.
+  // Runs frames until Quit or --max-frames; returns the exit code. RunMainLoop
+  // (platform/app/main_loop.h) is the application's way in, on every platform.
   int Run();
+  // Builds the first scene inside the first frame; false, with the exit code, when the run cannot
+  // start. A loop that is not Run's then calls Step() once per frame.
+  bool BeginRun(int& exitCode);
   // Runs exactly one frame (tests drive the engine with it).
   void Step();
   void Quit(int exitCode = 0);

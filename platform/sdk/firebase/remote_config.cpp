@@ -12,6 +12,7 @@
 #include "platform/sdk/firebase/remote_values.h"
 #include "platform/storage/files.h"
 #include "platform/storage/regular_file.h"
+#include "platform/util/number_text.h"
 
 namespace plat::sdk::firebase {
 namespace {
@@ -28,8 +29,7 @@ std::int64_t ConfigValue::AsLong() const {
 
 double ConfigValue::AsDouble() const {
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  return ec == std::errc() && end == text.data() + text.size() ? v : 0;
+  return ParseDouble(text, v) ? v : 0;
 }
 
 bool ConfigValue::AsBool() const {
