@@ -55,7 +55,7 @@ TEST(HostileBundle, EachIsRefusedForItsOwnReason) {
 
 TEST(HostileBundle, DotAndEmptyStepsNameTheSameFile) {
   testkit::TempDir dir;
-  const auto zip = testing::MakeZip({{"./maps//map1.json", "{}"}, {"Sound/./hit.ogg", "ogg"}}, dir / "a.zip");
+  const auto zip = testkit::MakeZip({{"./maps//map1.json", "{}"}, {"Sound/./hit.ogg", "ogg"}}, dir / "a.zip");
   AssetBundlePtr bundle = AssetBundle::LoadFromMemory(zip);
   ASSERT_NE(bundle, nullptr) << AssetBundle::LastError();
   EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"Sound/hit.ogg", "maps/map1.json"}));

@@ -66,7 +66,7 @@ TEST(Files, AFailedWriteKeepsTheOldContentsAndSaysWhy) {
 
 // Whatever stands where a file is expected, nothing blocks and nothing is read unbounded.
 TEST(Files, AFifoADeviceOrAFolderIsRefusedWithoutBlocking) {
-  TempFolder dir;
+  testkit::TempDir dir;
   const auto fifo = dir / "analytics.jsonl";
   testkit::MakeFifo(fifo);
   LogRecorder log;
@@ -87,7 +87,7 @@ TEST(Files, AFifoADeviceOrAFolderIsRefusedWithoutBlocking) {
 }
 
 TEST(Files, AWholeFileReadIsCappedBeforeAnyByteIsRead) {
-  TempFolder dir;
+  testkit::TempDir dir;
   ASSERT_TRUE(Files::WriteAll(dir / "five.txt", "12345"));
   EXPECT_EQ(Text(Files::ReadAll(dir / "five.txt", 5)), "12345") << "exactly the cap";
   LogRecorder log;
