@@ -116,7 +116,7 @@ TEST_F(WindowManagerTest, AMultiOpenWindowClosedHideOnlyIsDisposedAndNoLongerLis
   ASSERT_EQ(both.size(), 2u);
   auto first = WindowManager::GetWindow(both[0]);
   WindowManager::Close(both[0], true);
-  EXPECT_TRUE(log.Has("@WindowExtend multi open window must be dispose when close!"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Error, "@WindowExtend multi open window must be dispose when close!"));
   EXPECT_TRUE(first->isDisposed());
   EXPECT_EQ(WindowManager::GetWindows(WindowId::CONFIRM), std::vector<std::string>{both[1]});
   EXPECT_EQ(WindowManager::GetWindow(both[0]), nullptr);
