@@ -30,7 +30,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="tangent-chromium-")
         args = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--remote-debugging-port=0",
-                f"--user-data-dir={self.profile}", f"--window-size={WIDTH},{HEIGHT}", f"--lang={lang}",
+                f"--user-data-dir={self.profile}", f"--window-size={WIDTH},{HEIGHT}", f"--lang={lang}", f"--accept-lang={lang}",
                 "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to run as root inside its sandbox
