@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   std::string why;
   if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
     std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
+    if (engine.ok()) engine.ShowStartFailure(why);
     images.reset();  // its workers are done before the engine's end closes the image decoder
     return Finish(*run, 1);
   }

@@ -43,7 +43,6 @@ PerRun<StartLevelApplied> gStartLevel;
 Fight::Fight() : _maxMapId(GameConfig::MAX_LOOP_STAGE), _startLoopMapId(GameConfig::MIN_LOOP_STAGE) {}
 
 void Fight::Awake() {
-  BecomeInstance();
   if (plat::Camera* cam = plat::Camera::main()) mainCam = &cam->transform();
   RegisterProbes();
   HookDeveloperCommands(true);
@@ -82,7 +81,7 @@ void Fight::HookDeveloperCommands(bool on) {
 
 void Fight::OnDestroy() {
   HookDeveloperCommands(false);
-  LeaveInstance();
+  Leave();
   if (probesRegistered_)
     for (const char* n : {"fight.levelNum", "fight.mapId", "fight.isPlaying", "fight.isready", "fight.gForce", "ball.curLife", "ball.isHit",
                           "ball.deathList", "ball.deathCount", "ball.pos", "camera.pos", "circles", "windows.opened"})
@@ -112,7 +111,7 @@ void Fight::OnStartGame() {
     _CAM_FLLOW_LEN = 0.95f;
     plat::Engine* engine = plat::Engine::Current();
     if (engine && engine->config().startLevel > 0 && !gStartLevel.get().done) {
-      UserDataMgr::inst().saveLevel(engine->config().startLevel);
+      SaveProgress(engine->config().startLevel);
     }
     gStartLevel.get().done = true;
     _curLevelNum = UserDataMgr::inst().getCurLevel();
@@ -166,6 +165,10 @@ bool Fight::LoadGameElements() {
   return true;
 }
 
+void Fight::SaveProgress(int level) {
+  if (!UserDataMgr::inst().saveLevel(level)) _progressUnsaved = true;
+}
+
 Circle* Fight::GetCircleFromPool() {
   if (_circlePool.empty()) return nullptr;
   Circle* c = _circlePool.front();
@@ -212,6 +215,8 @@ void Fight::PlayStartEf() {
     f->SortCircles();
     f->_isready = true;
     FightWindows::Open(FightWindowId::RESTART);
+    if (f->_progressUnsaved) FightWindows::TellProgressNotSaved();
+    f->_progressUnsaved = false;
     if (f->txtLevel) f->txtLevel->gameObject().SetActive(true);
     f->InitBeginingCamPos();
     plat::LocalMoveTo(f->transform(), {0, 0, 0}, 1.5f).OnComplete([self] {
@@ -312,7 +317,7 @@ void Fight::OnPassGame() {
       FightWindows::Open(FightWindowId::WIN);
     });
   isPlaying = false;
-  UserDataMgr::inst().saveLevel(_curLevelNum + 1);
+  SaveProgress(UserDataMgr::NextLevel(_curLevelNum));
 }
 
 void Fight::OnPopLostWindow() {
@@ -339,7 +344,7 @@ void Fight::OnVideoSkipClose(bool canReward) {
   TimeGapMgr::inst().OnNogameTimeEnd();
   CollectWhenPass(true, true);
   FightWindows::Close(FightWindowId::LOST);
-  UserDataMgr::inst().saveLevel(_curLevelNum + 1);
+  SaveProgress(UserDataMgr::NextLevel(_curLevelNum));
   PlayNextLevel();
 }
 
@@ -356,7 +361,7 @@ void Fight::PlayNextLevel() {
   _pathBoardList.clear();
   _reviveLevel = 0;
   if (++_curMapId > _maxMapId) _curMapId = _startLoopMapId;
-  ++_curLevelNum;
+  _curLevelNum = UserDataMgr::NextLevel(_curLevelNum);
   LoadGameElements();
   Replay();
 }

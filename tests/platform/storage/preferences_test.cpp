@@ -13,21 +13,21 @@
 #include "platform/core/clock.h"
 #include "platform/storage/data_folders.h"
 #include "storage_fixtures.h"
+#include "testkit/faulty_disk.h"
 
 namespace plat {
 namespace {
 namespace fs = std::filesystem;
-using plat::testing::LogRecorder;
-using plat::testing::ReadFile;
-using plat::testing::RunUnprivileged;
-using plat::testing::TempFolder;
-using plat::testing::WriteFile;
+using testkit::LogRecorder;
+using testkit::ReadFile;
+using testkit::RunUnprivileged;
+using testkit::WriteFile;
 using Entries = std::vector<std::pair<std::string, Preferences::Value>>;
 
 class PreferencesTest : public ::testing::Test {
  protected:
   fs::path file() const { return tmp / "prefs.sqlite"; }
-  TempFolder tmp;
+  testkit::TempDir tmp;
 };
 
 TEST_F(PreferencesTest, ValuesSurviveReopeningWithTheirTypes) {
@@ -140,7 +140,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   testkit::StillClock clock(1700000000);  // the set-aside copies are named after this second
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder folder;
+    testkit::TempDir folder;
     fs::path store = folder / "prefs.sqlite";
     WriteFile(store, c.bytes);
     LogRecorder log;
@@ -272,6 +272,24 @@ TEST_F(PreferencesTest, EveryAcknowledgedWriteSurvivesAKill) {
     if (p.GetInt("key" + std::to_string(i), -1) != i * 7) ++missing;
   }
   EXPECT_EQ(missing, 0) << "of " << lastAck + 1 << " acknowledged writes";
+}
+
+// Another program (a second game starting, a tool) may be switching the same fresh file to its
+// WAL journal at the same moment, and SQLite's busy timeout does not wait for a reader that
+// wants to write: the open waits for it rather than keeping this run's preferences in memory.
+TEST_F(PreferencesTest, AnOpenWaitsForAnotherOpenerOfTheFreshFile) {
+  testkit::FaultyDisk disk("prefs.sqlite");
+  disk.RefuseWriteLocks(3);
+  {
+    Preferences p;
+    EXPECT_TRUE(p.Open(file()));
+    EXPECT_TRUE(p.Durable());
+    EXPECT_TRUE(p.SetInt("curLevel", 4));
+  }
+  EXPECT_EQ(disk.refusedLocks(), 3);
+  Preferences next;
+  ASSERT_TRUE(next.Open(file()));
+  EXPECT_EQ(next.GetInt("curLevel"), 4);
 }
 
 TEST_F(PreferencesTest, RunStoreOpensLazilyInTheWritableFolderAndClosesWithTheRun) {
