@@ -38,3 +38,6 @@ web_library(pugixml::pugixml LIBS pugixml INCLUDES /.)
 web_library(nlohmann_json::nlohmann_json INCLUDES /.)
 web_library(tangent_web_imgui LIBS imgui INCLUDES /imgui /imgui/backends)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+# find_package(ZLIB) finds ours.
+set(ZLIB_INCLUDE_DIR ${web}/include CACHE PATH "zlib's headers, built for the browser")
+set(ZLIB_LIBRARY ${web}/lib/libz.a CACHE FILEPATH "zlib, built for the browser")

@@ -30,7 +30,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="tangent-chromium-")
         args = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--remote-debugging-port=0",
-                f"--user-data-dir={self.profile}", f"--window-size={WIDTH},{HEIGHT}", f"--lang={lang}",
+                f"--user-data-dir={self.profile}", f"--window-size={WIDTH},{HEIGHT}", f"--lang={lang}", f"--accept-lang={lang}",
                 "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to run as root inside its sandbox
@@ -178,35 +178,41 @@ def main():
                 check(shown is not None, f"{lang}: the home screen shows"
                       + (f", {time.time() - started:.2f} s after the page began to load" if shown is not None else ""))
                 b.pump(1.5)  # the home window's show animation
-                shot = out / f"home-{lang}.png"
+                b.screenshot(out / f"home-{lang}.png")
+                if lang == "en-US":
+                    fps = b.evaluate("new Promise(r => { let n = 0; const t0 = performance.now();"
+                                     " const f = () => { n++; if (performance.now() - t0 < 5000) requestAnimationFrame(f);"
+                                     " else r(n / ((performance.now() - t0) / 1000)); }; requestAnimationFrame(f); })")
+                    check(fps is not None and fps >= 50, f"frames over 5 s on the home screen: {fps:.1f} per second")
+                b.click(PLAY[0], PLAY[1])
+                check(b.wait_for_console(r"go to GameScen", 10) is not None, f"{lang}: a mouse click on play starts level 1")
+                b.pump(3.0)  # the intro: the level rises into place
+                shot = out / f"level1-{lang}.png"
                 b.screenshot(shot)
-                print(f"     screenshot {shot}")
+                print(f"     screenshots {out / f'home-{lang}.png'} and {shot}")
                 if lang != "en-US":
                     continue
-                fps = b.evaluate("new Promise(r => { let n = 0; const t0 = performance.now();"
-                                 " const f = () => { n++; if (performance.now() - t0 < 5000) requestAnimationFrame(f);"
-                                 " else r(n / ((performance.now() - t0) / 1000)); }; requestAnimationFrame(f); })")
-                check(fps is not None and fps >= 50, f"frames over 5 s on the home screen: {fps:.1f} per second")
-                b.click(PLAY[0], PLAY[1])
-                began = b.wait_for_console(r"fight jump---00|game_start|GameScen", 10)
-                check(began is not None, "a mouse click on play starts level 1")
-                b.pump(3.0)  # the intro: the level rises and the ball falls onto the first circle
-                b.screenshot(out / "level1.png")
-                b.tap(WIDTH / 2, HEIGHT / 2)
-                jumped = b.wait_for_console(r"jump out", 5)
-                check(jumped is not None, "a touch tap makes the ball jump")
+                # The first tap starts the level (the ball falls onto the first circle); the next
+                # one, with the ball on its orbit, releases it.
+                b.tap(WIDTH / 2, 300)
+                b.pump(2.0)
+                b.tap(WIDTH / 2, 300)
+                check(b.wait_for_console(r"jump out", 5) is not None, "a touch tap makes the ball jump")
                 errors = [(lvl, text) for lvl, text in b.console() if lvl in ("error", "exception")]
                 check(not errors, "no console error" + (f": {errors[:3]}" if errors else ""))
             finally:
                 b.close()
-        # Progress survives a reload: the level given in the address is stored, and the page
-        # read from IndexedDB again has it.
+        # Progress survives a reload: the level given in the address is stored when play begins,
+        # and the page read back from IndexedDB has it.
         b = Browser("en-US")
         try:
             b.call("Page.navigate", {"url": url + "index.html?level=7"})
             b.wait_for_console(home, 30)
+            b.pump(1.5)
+            b.click(PLAY[0], PLAY[1])
+            b.wait_for_console(r"go to GameScen", 10)
             b.pump(2.5)  # the page writes the data folder back within a second
-            b.call("Page.reload")
+            b.call("Page.navigate", {"url": url + "index.html"})
             b.events.clear()
             again = b.wait_for_console(home, 30)
             level = stored_level(b) if again is not None else None

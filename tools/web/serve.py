@@ -6,7 +6,20 @@ import functools
 import gzip
 import http.server
 import io
+import os
+import pathlib
 import sys
+
+
+_compressed = {}  # (path, mtime) -> gzip bytes: the big files are compressed once, not per request
+
+
+def compressed(path):
+    key = (path, os.stat(path).st_mtime_ns)
+    if key not in _compressed:
+        with open(path, "rb") as f:
+            _compressed[key] = gzip.compress(f.read(), 6)
+    return _compressed[key]
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -26,8 +39,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return super().send_head()
         path = self.translate_path(self.path)
         try:
-            with open(path, "rb") as f:
-                body = gzip.compress(f.read(), 6)
+            body = compressed(path)
         except (IsADirectoryError, FileNotFoundError, PermissionError):
             return super().send_head()
         self.send_response(200)
@@ -44,6 +56,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     root = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    for f in sorted(pathlib.Path(root).iterdir()):
+        if f.is_file():
+            compressed(str(f))  # ready before the first request
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=root))
     print(f"serving {root} on http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
