@@ -112,6 +112,7 @@ void Ball::MoveCirleW() {
 void Ball::OnCollisionEnter(const plat::Collision& collision) {
   if (collision.gameObject)
     if (Circle* circle = collision.gameObject->GetComponent<Circle>()) {
+      if (IsLeaving(*circle)) return;
       if (_rigBody) _rigBody->SetVelocity({0, 0});
       TransToRroundMove(*circle);
     }
@@ -120,6 +121,16 @@ void Ball::OnCollisionEnter(const plat::Collision& collision) {
       if (Ball* b = self.get()) b->_isBeforeFirstHit = false;
     }).SetLink(handle<Ball>());
   }
+}
+
+// The ball rides its orbit touching the circle's rim, so the physics may report a fresh touch in
+// the step just after a tap has released it: a ball on its way out of the circle it just left is
+// not caught by it again (the tap would be lost).
+bool Ball::IsLeaving(Circle& circle) const {
+  if (isHit || !_rigBody || circle.handle<Circle>() != _curHitCircle) return false;
+  const plat::Vec3 c = circle.transform().position(), p = transform().position();
+  const plat::Vec2 v = _rigBody->velocity();
+  return v.x * (p.x - c.x) + v.y * (p.y - c.y) > 0;
 }
 
 void Ball::TransToRroundMove(Circle& circle) {

@@ -54,6 +54,8 @@ class Ball : public BaseObj {
   void OnEdit() override;
   MapobjData GetEditData() const;
   void TransToRroundMove(Circle& circle);
+  // True for a touch of the circle the ball has just been released from, while it moves away.
+  bool IsLeaving(Circle& circle) const;
 
   // Read by the level controller, the probes, the level checker and tests.
   int deathCount() const { return _deathCont; }
