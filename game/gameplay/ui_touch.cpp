@@ -7,6 +7,7 @@
 #include "game/core/user_data_mgr.h"
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/fight.h"
+#include "game/gameplay/fight_windows.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -60,7 +61,12 @@ void UITouch::OnDisable() {
 void UITouch::Update() {
   if (isEditor) return;
   const bool pad = std::exchange(padPressed_, false);
-  if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) || pad) OnPointerDown({0, 0});
+  if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) || pad) {
+    // A key tap is a screen tap: it also closes "TAP TO START", which a tap on the screen
+    // closes by itself.
+    FightWindows::Close(FightWindowId::RESTART);
+    OnPointerDown({0, 0});
+  }
 }
 
 void UITouch::OnPointerDown(plat::Vec2 p) {
