@@ -124,13 +124,10 @@ void Ball::OnCollisionEnter(const plat::Collision& collision) {
 }
 
 // The ball rides its orbit touching the circle's rim, so the physics may report a fresh touch in
-// the step just after a tap has released it: a ball on its way out of the circle it just left is
-// not caught by it again (the tap would be lost).
+// the first steps after a tap has released it: the circle it has just left does not catch it
+// again then (the tap would be lost). A ball that comes back to that circle later is caught.
 bool Ball::IsLeaving(Circle& circle) const {
-  if (isHit || !_rigBody || circle.handle<Circle>() != _curHitCircle) return false;
-  const plat::Vec3 c = circle.transform().position(), p = transform().position();
-  const plat::Vec2 v = _rigBody->velocity();
-  return v.x * (p.x - c.x) + v.y * (p.y - c.y) > 0;
+  return !isHit && circle.handle<Circle>() == _curHitCircle && plat::Time::time() - _releasedAt < kLeavingTime;
 }
 
 void Ball::TransToRroundMove(Circle& circle) {
@@ -164,6 +161,7 @@ void Ball::OnJump() {
   plat::Log::Info(std::string("fight jump---00-isHit==") + TrueFalse(isHit));
   if (!isHit || _isBeforeFirstHit) return;
   isHit = false;
+  _releasedAt = plat::Time::time();
   plat::Log::Info("fight jump---111---jump out==");
   const float a = _curAngle + 1.5707964f;
   const float v = _lineSpeed * ConfigVal::STABLE_FRAME;
