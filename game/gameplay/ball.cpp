@@ -47,6 +47,9 @@ void Ball::InitBall(const MapobjData& jsondata) {
   _deathObjIdStr.clear();
   transform().SetLocalPosition({jsondata.x, jsondata.y, 0});
   _beginPos = transform().localPosition();
+  // The map's start is the saved start until the intro (or the editor) saves another: a map
+  // saved from the editor before its intro has ended keeps its own ball start.
+  _startPos = _beginPos;
 }
 
 void Ball::OnReplay() {
