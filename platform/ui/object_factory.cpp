@@ -131,6 +131,9 @@ void ReadRelations(GObject& o, GComponent& parent, pugi::xml_node n) {
     else if (r == "centerX") o.AddRelation(parent, RelationType::CenterX);
     else if (r == "centerY") o.AddRelation(parent, RelationType::CenterY);
     else if (r == "center") o.AddRelation(parent, RelationType::Center);
+    else if (r == "right") o.AddRelation(parent, RelationType::Right);
+    else if (r == "bottom") o.AddRelation(parent, RelationType::Bottom);
+    else if (r == "left" || r == "top") continue;  // the position is kept from the left and top as it is
     else if (!r.empty()) Log::Warning("@UIPackage unknown relation " + r + " on " + o.name);
   }
 }
