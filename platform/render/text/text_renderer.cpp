@@ -302,6 +302,14 @@ std::vector<TextRun> TextRenderer::SplitRuns(const TextStyle& style, std::string
   return runs;
 }
 
+bool TextRenderer::DrawsAll(const TextStyle& style, std::string_view utf8) {
+  text::FontChain& chain = impl_->Chain(style);
+  for (const text::CodePoint& c : text::DecodeUtf8(utf8))
+    if (!text::IsLineSpace(c.value) && !text::IsDefaultIgnorable(c.value) && !text::IsControl(c.value) && !chain.Covers(0, c.value))
+      return false;
+  return true;
+}
+
 std::vector<std::string> TextRenderer::BreakLines(const TextStyle& style, std::string_view utf8, int wrapWidth) {
   std::vector<std::string> out;
   for (const text::ShapedLine& line : impl_->LayOut(style, utf8, wrapWidth)) {
