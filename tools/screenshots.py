@@ -14,6 +14,7 @@ import argparse
 import concurrent.futures
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -46,6 +47,17 @@ def runs(w, h):
     return [(False, home), (True, lose), (True, win)]
 
 
+def choose_language(data, lang):
+    """The language a player would have chosen in settings, in the preference store the game
+    opens from --data-dir (a system language such as Arabic starts in English otherwise)."""
+    os.makedirs(data, exist_ok=True)
+    db = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
+    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+    db.execute("INSERT INTO prefs VALUES ('langue_code', ?)", (lang,))
+    db.commit()
+    db.close()
+
+
 def take(out, lang, size):
     w, h = map(int, size.split("x"))
     folder = os.path.join(out, lang, size)
@@ -56,6 +68,7 @@ def take(out, lang, size):
             script = os.path.join(work, "shots.jsonl")
             with open(script, "w") as f:
                 f.write("\n".join(json.dumps(x) for x in lines) + "\n")
+            choose_language(os.path.join(work, "data"), lang)
             args = [GAME, "--headless", "--fixed-dt", "--size", size, "--level", "3", "--data-dir", os.path.join(work, "data"),
                     "--script", script, "--out-dir", folder] + (["--debug"] if debug else [])
             env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LANGUAGE=lang, LC_ALL="", LANG=lang + ".UTF-8")

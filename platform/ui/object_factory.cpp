@@ -189,7 +189,8 @@ GObjectPtr BuildChild(const PackageItem& owner, pugi::xml_node n) {
     auto l = std::make_shared<GLoader>();
     l->SetURL(ResolveUrl(pkg, n.attribute("url").as_string()));
     std::string fill = n.attribute("fill").as_string("none");
-    for (FillType f : {FillType::None, FillType::Scale, FillType::ScaleMatchHeight, FillType::ScaleMatchWidth, FillType::ScaleFree})
+    for (FillType f : {FillType::None, FillType::Scale, FillType::ScaleMatchHeight, FillType::ScaleMatchWidth, FillType::ScaleFree,
+                       FillType::ScaleNoBorder})
       if (fill == FillTypeName(f)) l->fill = f;
     if (n.attribute("blur")) l->SetBlur(std::clamp(Finite(n.attribute("blur").as_float()), 0.0f, 1.0f));
     obj = l;
