@@ -57,6 +57,8 @@ class Ball : public BaseObj {
   void TransToRroundMove(Circle& circle);
   // True for a touch of the circle the ball has just been released from, while it moves away.
   bool IsLeaving(Circle& circle) const;
+  // The picture and the trail colour of the ball's type (red, yellow or green).
+  void ShowTypeLook();
 
   // Read by the level controller, the probes, the level checker and tests.
   int deathCount() const { return _deathCont; }

@@ -7,7 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 namespace {
@@ -15,6 +16,9 @@ namespace {
 constexpr int kFrequency = 44100;     // Hz
 constexpr int kDeviceFrames = 512;    // sample frames per buffer on a real device
 constexpr int kDummyFrames = 128;     // on SDL's dummy driver, where only the close time matters
+// Sound files are read whole (never waiting on a FIFO or a device in their place): a clip of
+// the game is a few hundred KiB.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{32} << 20;
 
 int MixerVolume(float gain) {
   if (!(gain > 0)) return 0;  // also NaN
@@ -74,7 +78,13 @@ Mix_Chunk* AudioDevice::Decode(const std::filesystem::path& file, std::string& w
     why = "no audio device is open";
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  ReadResult read = ReadRegularFile(file, kMaxSoundFileBytes);
+  if (!read.bytes) {
+    why = read.why;
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // the chunk keeps its own samples
   if (!chunk) why = Mix_GetError();
   return chunk;
 }
@@ -138,18 +148,22 @@ int AudioDevice::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
 
 bool AudioDevice::Examine(const std::filesystem::path& file, float& length, std::string& why) {
   length = 0;
-  std::ifstream in(file, std::ios::binary);
-  char magic[4] = {};
-  if (!in.read(magic, 4)) {
+  ReadResult read = ReadRegularFile(file, kMaxSoundFileBytes);
+  if (!read.bytes) {
+    why = read.why;
+    return false;
+  }
+  const char* magic = reinterpret_cast<const char*>(read.bytes->data());
+  if (read.bytes->size() < 4) {
     why = "the file is too short to be a sound";
     return false;
   }
-  in.close();
   if (std::memcmp(magic, "OggS", 4) == 0) return true;
   SDL_AudioSpec spec;
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
+  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &bytes)) {
     why = std::memcmp(magic, "RIFF", 4) == 0 ? std::string(SDL_GetError()) : "not a WAV or OGG file";
     return false;
   }

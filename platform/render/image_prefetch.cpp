@@ -27,8 +27,8 @@ ImagePrefetch::Decoded ImagePrefetch::Decode(const std::string& path) {
   if (!file) return d;
   d.file = *file;
   // A missing or broken file is left to the caller's own loader, which says what is wrong.
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(d.file, ec)) d.surface = IMG_Load(d.file.c_str());
+  std::string ignored;
+  d.surface = DecodeImageFile(d.file, ignored);
   return d;
 }
 

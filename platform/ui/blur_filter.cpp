@@ -71,9 +71,10 @@ TexturePtr BlurredUITexture(const std::string& path, float size) {
     Log::Warning("@BlurFilter no image " + path);
     return nullptr;
   }
-  SDL_Surface* loaded = IMG_Load(file->string().c_str());
+  std::string why;
+  SDL_Surface* loaded = DecodeImageFile(*file, why);
   if (!loaded) {
-    Log::Warning("@BlurFilter can't read " + file->string() + ": " + IMG_GetError());
+    Log::Warning("@BlurFilter can't read " + file->string() + ": " + why);
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

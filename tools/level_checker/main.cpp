@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +21,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/text/font_locator.h"
+#include "platform/storage/files.h"
 #include "tools/level_checker/curve.h"
 #include "tools/level_checker/level_checker.h"
 
@@ -176,7 +176,13 @@ int main(int argc, char** argv) {
     std::filesystem::path overlay;
     if (std::filesystem::is_regular_file(m)) {
       // A designer's file is played as map 1, from a folder laid over the packaged maps.
-      overlay = std::filesystem::temp_directory_path() / ("level_checker_" + std::to_string(::getpid()));
+      // A folder of its own (mkdtemp): a name known in advance could be taken first by a link.
+      std::string folder = (std::filesystem::temp_directory_path() / "level_checker_XXXXXX").string();
+      if (!::mkdtemp(folder.data())) {
+        std::perror("level_checker: cannot make a temporary folder");
+        return 2;
+      }
+      overlay = folder;
       std::filesystem::create_directories(overlay / "StageData");
       std::filesystem::copy_file(m, overlay / "StageData" / "map1.json", std::filesystem::copy_options::overwrite_existing);
       o.overlayDir = overlay.string();
@@ -195,8 +201,10 @@ int main(int argc, char** argv) {
     if (!overlay.empty()) std::filesystem::remove_all(overlay);
     Print(m, Verdict(o.level, r), secs);
     if (!r.passable) ++failures;
-    if (r.passable && !scriptPath.empty()) {
-      std::ofstream(scriptPath) << tangent::checker::Script(r, "state.json");
+    // Written whole (a new file renamed over the old one); a FIFO in its place is never waited on.
+    if (r.passable && !scriptPath.empty() && !plat::Files::WriteAll(scriptPath, tangent::checker::Script(r, "state.json"))) {
+      std::fprintf(stderr, "level_checker: cannot write the script %s\n", scriptPath.c_str());
+      ++failures;
     }
   }
   return failures ? 1 : 0;

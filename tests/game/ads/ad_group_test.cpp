@@ -12,9 +12,9 @@
 namespace {
 
 using namespace tangent::Ad;
-using adtest::UnitJson;
+using testkit::UnitJson;
 
-class AdGroups : public adtest::AdLayerTest {
+class AdGroups : public testkit::AdLayerTest {
  protected:
   // Units a, b, c (interstitials, reqcd 20) in group g = [a, b, c].
   void DeployAbc(int cooldown = 0) {
@@ -28,7 +28,7 @@ class AdGroups : public adtest::AdLayerTest {
     return result;
   }
   // Requested and failed at `when`, so on cool-down until when + 20.
-  void FailAt(adtest::FakeUnit& unit, float when) {
+  void FailAt(testkit::FakeUnit& unit, float when) {
     At(when);
     unit.Request(false, -1);
     unit.Fail();

@@ -15,9 +15,9 @@
 namespace {
 
 using namespace tangent::Ad;
-using adtest::UnitJson;
+using testkit::UnitJson;
 
-class AdScenes : public adtest::AdLayerTest {
+class AdScenes : public testkit::AdLayerTest {
  protected:
   void SetUp() override {
     // Videos v1 (group gv) and v2 (group gv2); interstitials i1 (gi, cool-down 60) and i2 (gi2).

@@ -22,9 +22,9 @@ namespace {
 
 std::string Text(const Bytes& bytes) { return bytes ? std::string(bytes->begin(), bytes->end()) : "<null>"; }
 
-class LoaderClusterTest : public testing::ClusterEngineTest {
+class LoaderClusterTest : public testkit::ClusterEngineTest {
  protected:
-  testing::LoopbackServer server;
+  testkit::LoopbackServer server;
 };
 
 TEST_F(LoaderClusterTest, FiveUrlsRunTwoAtATimeInTheOrderOfTheCalls) {
@@ -149,7 +149,6 @@ TEST_F(LoaderClusterTest, SignedHeadersGoOnlyToUrlsThatNeedThem) {
   EXPECT_TRUE(Until([&] { return !signedText.empty() && !plainText.empty(); }));
   EXPECT_EQ(signedText, "key=20230117 signed=yes");
   EXPECT_EQ(plainText, "key= signed=no");
-  GlobalDef::useAliyun = false;
   plat::DataFolders::Reset();
 }
 

@@ -5,7 +5,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 using LayoutTest = UiTest;
 
 // Designed 1136 x 640: scaled by the height, or by the width on a window narrower than that, so
