@@ -1,6 +1,6 @@
 #include "platform/util/random.h"
 
-#include <openssl/rand.h>
+#include <unistd.h>  // getentropy: the system's entropy, on the desktop and in the browser
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@ namespace plat {
 
 std::string RandomId128() {
   std::array<std::uint8_t, 16> bits{};
-  if (RAND_bytes(bits.data(), static_cast<int>(bits.size())) != 1) {
+  if (getentropy(bits.data(), bits.size()) != 0) {
     // Only when the system's entropy source fails; the id must still be unpredictable.
-    Log::Warning("@Random RAND_bytes failed; using std::random_device for an identifier");
+    Log::Warning("@Random getentropy failed; using std::random_device for an identifier");
     std::random_device device;
     for (std::size_t i = 0; i < bits.size(); i += 4) {
       std::uint32_t word = device();

@@ -3,14 +3,17 @@
 //   Checks packaged maps by number (1..18), or a map file a designer made. Prints per map
 //   whether it is passable, the fewest taps, the narrowest release window on the best route
 //   (frames at 60 per second), a difficulty score and how long the level lasts. Exits 1 when a
-//   map is not passable.
+//   map is not passable, and 2 when an argument names no map (a number outside 1..18, a file
+//   that is not a map).
 //   --curve checks the 18 packaged maps as a curve: every map passable, windows wide enough,
 //   difficulty never falling from one map to the next, levels of a fair length; it exits 1
 //   naming each map that breaks a rule, and --chart draws the curve as a PNG.
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,9 +22,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/gameplay/game_config.h"
+#include "game/gameplay/map_data.h"
 #include "platform/core/log.h"
 #include "platform/render/text/font_locator.h"
 #include "platform/storage/files.h"
+#include "platform/storage/regular_file.h"
 #include "tools/level_checker/curve.h"
 #include "tools/level_checker/level_checker.h"
 
@@ -29,7 +35,7 @@ namespace {
 
 using tangent::checker::MapVerdict;
 
-constexpr int kMaps = 18;
+constexpr int kMaps = tangent::GameConfig::MAX_LOOP_STAGE;
 
 MapVerdict Verdict(int map, const tangent::checker::Result& r) {
   MapVerdict v;
@@ -140,13 +146,43 @@ int Curve(const std::string& chartPath, int jobs) {
   return faults.empty() ? status : 1;
 }
 
+// What the checker is asked to check: a packaged map by its number, or a designer's file.
+struct MapArg {
+  std::string text;  // as given, for the verdict line
+  int number = 0;    // 0: a file
+};
+
+// "level_checker: ..." when an argument names no map; every argument is looked at before any
+// map is played, so a typo does not wait for the maps before it.
+std::optional<std::string> Refusal(const std::string& a, MapArg& out) {
+  out.text = a;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(a, ec)) {
+    constexpr std::size_t kMaxMapFileBytes = std::size_t{4} << 20;  // far more than any map
+    plat::ReadResult read = plat::ReadRegularFile(a, kMaxMapFileBytes);
+    if (!read.bytes) return "\"" + a + "\" cannot be read: " + read.why;
+    tangent::MapData map;
+    std::string error;
+    const std::string text(read.bytes->begin(), read.bytes->end());
+    if (!tangent::MapFromJson(text, map, &error)) return "\"" + a + "\" is not a map: " + error;
+    if (std::string problem = tangent::ProblemOfMap(map); !problem.empty()) return "\"" + a + "\" is not a map to play: " + problem;
+    return std::nullopt;
+  }
+  const char* end = a.data() + a.size();
+  auto [stop, fail] = std::from_chars(a.data(), end, out.number);
+  if (a.empty() || fail != std::errc() || stop != end) return "\"" + a + "\" is neither a map number nor a file";
+  if (out.number < 1 || out.number > kMaps)
+    return "\"" + a + "\" names no map: the packaged maps are numbered 1 to " + std::to_string(kMaps);
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string scriptPath, chartPath;
   bool curve = false;
   int jobs = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-  std::vector<std::string> maps;
+  std::vector<std::string> args;
   const char* usage = "usage: level_checker [--script FILE] (MAP_NUMBER... | MAP_FILE)\n       level_checker --curve [--chart FILE.png] [--jobs N]";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -157,24 +193,33 @@ int main(int argc, char** argv) {
     else if (a == "--help" || a == "-h") {
       std::puts(usage);
       return 0;
-    } else maps.push_back(a);
+    } else args.push_back(a);
   }
-  // Thousands of trial flights would each log their jumps and losses; only the verdicts matter.
-  if (std::getenv("LEVEL_CHECKER_LOG") == nullptr) plat::Log::SetEcho(false);
   if (curve) {
-    if (!maps.empty() || !scriptPath.empty()) {
+    if (!args.empty() || !scriptPath.empty()) {
       std::fprintf(stderr, "level_checker: --curve checks the packaged maps and takes no maps or script\n%s\n", usage);
       return 2;
     }
+    // Thousands of trial flights would each log their jumps and losses; only the verdicts matter.
+    if (std::getenv("LEVEL_CHECKER_LOG") == nullptr) plat::Log::SetEcho(false);
     return Curve(chartPath, jobs);
   }
-  if (maps.empty())
-    for (int n = 1; n <= kMaps; ++n) maps.push_back(std::to_string(n));
+  if (args.empty())
+    for (int n = 1; n <= tangent::GameConfig::MAX_LOOP_STAGE; ++n) args.push_back(std::to_string(n));
+  std::vector<MapArg> maps(args.size());
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (std::optional<std::string> refusal = Refusal(args[i], maps[i])) {
+      std::fprintf(stderr, "level_checker: %s\n", refusal->c_str());
+      return 2;
+    }
+  }
+  // Thousands of trial flights would each log their jumps and losses; only the verdicts matter.
+  if (std::getenv("LEVEL_CHECKER_LOG") == nullptr) plat::Log::SetEcho(false);
   int failures = 0;
-  for (const std::string& m : maps) {
+  for (const MapArg& m : maps) {
     tangent::checker::Options o;
     std::filesystem::path overlay;
-    if (std::filesystem::is_regular_file(m)) {
+    if (m.number == 0) {
       // A designer's file is played as map 1, from a folder laid over the packaged maps.
       // A folder of its own (mkdtemp): a name known in advance could be taken first by a link.
       std::string folder = (std::filesystem::temp_directory_path() / "level_checker_XXXXXX").string();
@@ -184,22 +229,17 @@ int main(int argc, char** argv) {
       }
       overlay = folder;
       std::filesystem::create_directories(overlay / "StageData");
-      std::filesystem::copy_file(m, overlay / "StageData" / "map1.json", std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(m.text, overlay / "StageData" / "map1.json", std::filesystem::copy_options::overwrite_existing);
       o.overlayDir = overlay.string();
       o.level = 1;
     } else {
-      try {
-        o.level = std::stoi(m);
-      } catch (...) {
-        std::fprintf(stderr, "level_checker: \"%s\" is neither a map number nor a file\n", m.c_str());
-        return 2;
-      }
+      o.level = m.number;
     }
     auto t0 = std::chrono::steady_clock::now();
     auto r = tangent::checker::Check(o);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!overlay.empty()) std::filesystem::remove_all(overlay);
-    Print(m, Verdict(o.level, r), secs);
+    Print(m.text, Verdict(o.level, r), secs);
     if (!r.passable) ++failures;
     // Written whole (a new file renamed over the old one); a FIFO in its place is never waited on.
     if (r.passable && !scriptPath.empty() && !plat::Files::WriteAll(scriptPath, tangent::checker::Script(r, "state.json"))) {

@@ -1,5 +1,9 @@
 #include "game/gameplay/fight_windows.h"
 
+#include <any>
+#include <utility>
+
+#include "game/core/per_run.h"
 #include "game/localisation/game_text.h"
 #include "game/ui/framework/ui_package_name.h"
 #include "game/ui/framework/ui_tool.h"
@@ -53,6 +57,13 @@ std::vector<std::string> Opened() {
 }
 
 std::string LevelLabel(int levelNum) { return GameText::UI_3() + " " + std::to_string(levelNum); }
+
+void TellProgressNotSaved() {
+  static PerRun<bool> told;
+  if (std::exchange(told.get(), true)) return;
+  WinTool::RegisterWindows();
+  WindowManager::Open(WindowId::INFO_TIP, nullptr, {std::any(GameText::UI_12())});
+}
 
 }  // namespace FightWindows
 }  // namespace tangent

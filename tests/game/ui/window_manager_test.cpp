@@ -106,6 +106,23 @@ TEST_F(WindowManagerTest, AHideOnlyCloseKeepsTheInstanceForTheNextOpen) {
   EXPECT_NE(WindowManager::GetWindow(WindowId::WIN)->uuid, uuid) << "a closed window comes back new";
 }
 
+// A multi-open window cannot stay hidden: the hide-only close is refused with an error and the
+// window disposed, so it is no longer among the living instances of its id.
+TEST_F(WindowManagerTest, AMultiOpenWindowClosedHideOnlyIsDisposedAndNoLongerListed) {
+  WindowManager::Register(WindowId::CONFIRM, "Gamma", NoBinder(), FrameOf("Gamma"), WindowOf<TestWindow<5>>(), true);
+  WindowManager::Open(WindowId::CONFIRM);
+  WindowManager::Open(WindowId::CONFIRM);
+  const std::vector<std::string> both = WindowManager::GetWindows(WindowId::CONFIRM);
+  ASSERT_EQ(both.size(), 2u);
+  auto first = WindowManager::GetWindow(both[0]);
+  WindowManager::Close(both[0], true);
+  EXPECT_TRUE(log.Has(plat::LogLevel::Error, "@WindowExtend multi open window must be dispose when close!"));
+  EXPECT_TRUE(first->isDisposed());
+  EXPECT_EQ(WindowManager::GetWindows(WindowId::CONFIRM), std::vector<std::string>{both[1]});
+  EXPECT_EQ(WindowManager::GetWindow(both[0]), nullptr);
+  EXPECT_EQ(WindowManager::InstancedUuids().size(), 1u);
+}
+
 TEST_F(WindowManagerTest, CloseAllWindowClosesEveryWindowOrAllButOne) {
   WindowManager::Open(WindowId::FULL_ROOT);
   WindowManager::Open(WindowId::LOST);
