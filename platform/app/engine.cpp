@@ -1,7 +1,6 @@
 #include "platform/app/engine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +73,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
       return;
     }
   }
-  IMG_Init(IMG_INIT_PNG);
   if (!graphics_->Open({config_.headless, config_.width, config_.height, config_.title})) {
     error_ = config_.headless ? graphics_->error() : NoDisplayMessage(graphics_->error());
     return;
@@ -101,7 +99,6 @@ Engine::~Engine() {
   while (!modules_.empty()) modules_.pop_back();
   if (sdlStarted_) {
     SDL_EnableScreenSaver();
-    IMG_Quit();
   }
   graphics_.reset();  // the window and renderer close before SDL does
   if (sdlStarted_) SDL_Quit();

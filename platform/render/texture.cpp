@@ -1,9 +1,9 @@
 #include "platform/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/log.h"
+#include "platform/util/image_file.h"
 
 namespace plat {
 
@@ -29,10 +29,10 @@ TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::
     Log::Error("cannot decode " + what + ": no bytes");
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  std::string why;
+  SDL_Surface* surface = ImageFile::Decode(bytes.data(), bytes.size(), why);
   if (!surface) {
-    Log::Error("cannot decode " + what + ": " + IMG_GetError());
+    Log::Error("cannot decode " + what + ": " + why);
     return nullptr;
   }
   TexturePtr t = FromSurface(renderer, surface, what);

@@ -1,7 +1,6 @@
 #include "platform/resources/resources.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <fstream>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folders.h"
+#include "platform/util/image_file.h"
 
 namespace plat {
 
@@ -73,9 +73,10 @@ TexturePtr Resources::LoadTexture(std::string_view path) {
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   auto file = Find(path, {".png", ".jpg", ""});
   if (!file) { Missing("texture", path); return nullptr; }
-  SDL_Surface* surface = IMG_Load(file->c_str());
+  std::string why;
+  SDL_Surface* surface = ImageFile::Load(*file, why);
   if (!surface) {
-    Log::Error("Resources: cannot decode " + file->string() + ": " + IMG_GetError());
+    Log::Error("Resources: cannot decode " + file->string() + ": " + why);
     return nullptr;
   }
   Engine* e = Engine::Current();

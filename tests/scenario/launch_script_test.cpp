@@ -1,6 +1,5 @@
 // The whole game headless with a script, as a player records a bug report.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/setup/standard_modules.h"
+#include "platform/util/image_file.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -36,7 +36,8 @@ TEST(LaunchScenario, ScriptWritesTheScreenshotAndTheDumpItAsksFor) {
     EXPECT_EQ(engine.Run(), 0);
     EXPECT_EQ(engine.time().frameCount, 120);
   }
-  SDL_Surface* png = IMG_Load(shot.c_str());
+  std::string why;
+  SDL_Surface* png = plat::ImageFile::Load(shot, why);
   ASSERT_NE(png, nullptr) << "screenshot written";
   EXPECT_EQ(png->w, 1280);
   EXPECT_EQ(png->h, 720);
