@@ -152,6 +152,13 @@ bool Animator::TryTransition() {
   return true;
 }
 
+SpriteRenderer* Animator::Renderer() {
+  if (SpriteRenderer* r = renderer_.get(); r && r->alive()) return r;
+  SpriteRenderer* r = gameObject().GetComponent<SpriteRenderer>();
+  renderer_ = r ? r->handle<SpriteRenderer>() : Handle<SpriteRenderer>();
+  return r;
+}
+
 void Animator::ApplyPose() {
   const AnimatorState& s = *state_;
   // A state that keys nothing (a board at rest) leaves its object alone, at no cost: a level
@@ -162,21 +169,24 @@ void Animator::ApplyPose() {
   float t = stateTime_;
   if (length > 0) t = s.loop ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
 
-  auto* renderer = gameObject().GetComponent<SpriteRenderer>();
+  // Only what differs is written: most frames of most animators hold a pose, and a write marks
+  // the renderer or the transform changed (a moved transform is synced to physics).
+  SpriteRenderer* renderer = (s.frames.empty() && s.colorKeys.empty()) ? nullptr : Renderer();
   if (renderer && !s.frames.empty()) {
     int count = static_cast<int>(s.frames.size());
     int index = static_cast<int>(std::floor(stateTime_ * s.fps + 1e-4f));  // a frame boundary lands on the new frame
     index = s.loop ? index % count : std::min(index, count - 1);
-    renderer->sprite = s.frames[static_cast<std::size_t>(std::max(index, 0))];
+    const auto& frame = s.frames[static_cast<std::size_t>(std::max(index, 0))];
+    if (renderer->sprite != frame) renderer->sprite = frame;
   }
-  if (renderer && !s.colorKeys.empty())
-    renderer->color = Sample(s.colorKeys, t, [](const ColorKey& a, const ColorKey& b, float f) {
-                        return ColorKey{0, Color::Lerp(a.color, b.color, f)};
-                      }).color;
-  if (!s.scaleKeys.empty())
-    transform().SetLocalScale(Sample(s.scaleKeys, t, [](const ScaleKey& a, const ScaleKey& b, float f) {
-                                return ScaleKey{0, Vec3::Lerp(a.scale, b.scale, f)};
-                              }).scale);
+  if (renderer && !s.colorKeys.empty()) {
+    const Color c = Sample(s.colorKeys, t, [](const ColorKey& a, const ColorKey& b, float f) { return ColorKey{0, Color::Lerp(a.color, b.color, f)}; }).color;
+    if (!(renderer->color == c)) renderer->color = c;
+  }
+  if (!s.scaleKeys.empty()) {
+    const Vec3 scale = Sample(s.scaleKeys, t, [](const ScaleKey& a, const ScaleKey& b, float f) { return ScaleKey{0, Vec3::Lerp(a.scale, b.scale, f)}; }).scale;
+    if (!(transform().localScale() == scale)) transform().SetLocalScale(scale);
+  }
 }
 
 }  // namespace plat

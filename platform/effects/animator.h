@@ -12,10 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/handle.h"
 #include "platform/effects/animator_controller.h"
 #include "platform/scene/component.h"
 
 namespace plat {
+
+class SpriteRenderer;
 
 class Animator : public Component {
  public:
@@ -58,11 +61,13 @@ class Animator : public Component {
   bool TryTransition();
   bool Holds(const AnimatorTransition& t) const;
   void ApplyPose();
+  SpriteRenderer* Renderer();  // the object's sprite renderer, looked up once and kept
 
   std::shared_ptr<const AnimatorController> controller_;
   const AnimatorState* state_ = nullptr;
   float stateTime_ = 0;
   std::map<std::string, Value, std::less<>> values_;
+  Handle<SpriteRenderer> renderer_;
 };
 
 }  // namespace plat
