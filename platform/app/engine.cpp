@@ -160,6 +160,8 @@ void Engine::PumpEvents() {
     switch (ev.type) {
       case SDL_QUIT: Quit(0); break;
       case SDL_WINDOWEVENT:
+        // Whatever happened to the window, its next frame is drawn whole.
+        windowNeedsRedraw_ = true;
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->Resize(ev.window.data1, ev.window.data2);
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) PauseFromWindow(true);
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) PauseFromWindow(false);
@@ -242,8 +244,16 @@ void Engine::DispatchPointer() {
   }
 }
 
+bool Engine::FrameNeedsDrawing() {
+  bool needed = windowNeedsRedraw_;
+  // Every module is asked, so each compares against its own last drawing.
+  EachModule([&](Module& m) { needed = m.NeedsRedraw() || needed; });
+  return needed;
+}
+
 void Engine::Render() {
   renderRequested_ = false;
+  windowNeedsRedraw_ = false;
   graphics_->Clear(Color::Black());  // the world's module paints the camera's background over it
   RenderContext ctx{graphics_->renderer(), nullptr, graphics_->width(), graphics_->height(), graphics_->uiScale()};
   EachModule([&](Module& m) { m.RenderWorld(ctx); });
@@ -260,7 +270,7 @@ void Engine::Step() {
     // Paused, the game stands still: no game time, no fixed steps, no updates; the window is
     // still drawn and its events still read, so focus can bring it back.
     lastFrameReal_ = Clock::RealSeconds();
-    if (!graphics_->headless()) Render();
+    if (!graphics_->headless() && FrameNeedsDrawing()) Render();
     scene_->FlushDestroyed();
     input_.BeginFrame();
     EndFrameWork();
@@ -275,7 +285,7 @@ void Engine::Step() {
   EachModule([&](Module& m) { m.AfterUpdate(); });
   scene_->RunLateUpdate();
   EachModule([&](Module& m) { m.AfterLateUpdate(); });
-  if (!graphics_->headless() || renderRequested_) {
+  if (renderRequested_ || (!graphics_->headless() && FrameNeedsDrawing())) {
     Render();
     EachModule([&](Module& m) { m.FramePresented(); });
   }

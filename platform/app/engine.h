@@ -119,6 +119,9 @@ class Engine {
   // Draws the next frame even when headless (a screenshot needs one).
   void RequestRender() { renderRequested_ = true; }
   void Render();
+  // Whether the frame in a window must be drawn: the window asked for it, or a module's drawing
+  // changed (Module::NeedsRedraw).
+  bool FrameNeedsDrawing();
 
   // Runs once per frame, last, after destruction and any scene load (automation, diagnostics).
   Delegate<void()> frameEnded;
@@ -166,6 +169,7 @@ class Engine {
   int targetFrameRate_ = 60;
   bool paused_ = false;
   bool renderRequested_ = false;
+  bool windowNeedsRedraw_ = true;
   bool inFrame_ = false;
   double lastFrameReal_ = 0;
   double nextFrameDue_ = 0;

@@ -2,15 +2,44 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "platform/core/log.h"
 #include "platform/util/image_file.h"
 
 namespace plat {
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {
+  static std::atomic<std::uint64_t> made{0};
+  serial_ = ++made;
+}
 
 Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
+}
+
+namespace {
+
+// Whether every pixel of the surface is fully opaque; false when that cannot be told cheaply.
+bool AllOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (!SDL_ISPIXELFORMAT_ALPHA(f->format) && !f->palette) return true;
+  if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Texture::UseBlendFor(std::uint8_t alpha) const {
+  const bool blend = !(opaque_ && alpha == 255);
+  if (blend == blending_ || !texture_) return;
+  SDL_SetTextureBlendMode(texture_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  blending_ = blend;
 }
 
 TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what) {
@@ -21,7 +50,9 @@ TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, co
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<Texture>(t, surface->w, surface->h);
+  auto texture = std::make_shared<Texture>(t, surface->w, surface->h);
+  texture->opaque_ = AllOpaque(surface);
+  return texture;
 }
 
 TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::uint8_t> bytes, const std::string& what) {
