@@ -1,7 +1,5 @@
 #include "platform/util/random.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <array>
 
@@ -12,14 +10,10 @@ namespace plat {
 
 std::string RandomId128() {
   std::array<std::uint8_t, 16> bits{};
-  if (RAND_bytes(bits.data(), static_cast<int>(bits.size())) != 1) {
-    // Only when the system's entropy source fails; the id must still be unpredictable.
-    Log::Warning("@Random RAND_bytes failed; using std::random_device for an identifier");
-    std::random_device device;
-    for (std::size_t i = 0; i < bits.size(); i += 4) {
-      std::uint32_t word = device();
-      for (std::size_t k = 0; k < 4; ++k) bits[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
-    }
+  std::random_device device;
+  for (std::size_t i = 0; i < bits.size(); i += 4) {
+    std::uint32_t word = device();
+    for (std::size_t k = 0; k < 4; ++k) bits[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
   }
   return ToHex(bits);
 }
