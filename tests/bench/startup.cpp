@@ -179,7 +179,8 @@ void Measure(std::vector<Build>& builds, bool headless, const std::string& displ
   }
   for (int i = 0; i < runs; ++i) {
     for (Build& b : builds) (headless ? b.headless : b.window).push_back(RunUntil(b.exe, GameArgs(b, headless), display, "longest-startup-frame-ns"));
-    floor.push_back(RunUntil(floorExe, FloorArgs(headless), display, "loop-ended", true));
+    // The floor idles after its first frame, so its libraries can be read before it is asked to quit.
+    floor.push_back(RunUntil(floorExe, FloorArgs(headless, true), display, "first-frame"));
   }
 }
 
