@@ -6,6 +6,7 @@
 // bench that measured nothing must not pass.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -66,6 +67,8 @@ class Recorder : public benchmark::ConsoleReporter {
 // limit was exceeded.
 inline int RunWithLimits(int argc, char** argv, const std::vector<Limit>& limits) {
   UseCheckoutResources();
+  bool filtered = false;
+  for (int i = 1; i < argc; ++i) filtered |= std::string(argv[i]).rfind("--benchmark_filter", 0) == 0;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   detail::Recorder recorder;
@@ -73,10 +76,14 @@ inline int RunWithLimits(int argc, char** argv, const std::vector<Limit>& limits
   benchmark::Shutdown();
   bool ok = recorder.errors == 0;
   for (const Limit& l : limits) {
-    auto run = recorder.seen.find(l.run);
-    if (run == recorder.seen.end()) continue;  // not selected this time
-    auto counter = run->second.find(l.counter);
-    ok &= Check(l.what, counter == run->second.end() ? -1 : counter->second, l.bound, l.limit, l.unit);
+    // Options show in the name ("BM_Map18Logic/min_time:1.000").
+    auto run = std::find_if(recorder.seen.begin(), recorder.seen.end(),
+                            [&](const auto& r) { return r.first == l.run || r.first.rfind(l.run + "/", 0) == 0; });
+    if (run == recorder.seen.end() && filtered) continue;  // not selected this time
+    double value = -1;
+    if (run != recorder.seen.end())
+      if (auto counter = run->second.find(l.counter); counter != run->second.end()) value = counter->second;
+    ok &= Check(l.what, value, l.bound, l.limit, l.unit);
   }
   if (recorder.errors) std::printf("bench: %d runs reported an error\n", recorder.errors);
   return ok ? 0 : 1;
