@@ -4,7 +4,7 @@
 #   <prefix>/share/tangent/resources/               the packaged data folder, found as
 #                                                   <binary folder>/../share/tangent/resources
 #   <prefix>/share/applications/tangent.desktop     the menu entry
-#   <prefix>/share/icons/hicolor/<N>x<N>/apps/      the icon, drawn by tools/app_icon.py
+#   <prefix>/share/icons/hicolor/<N>x<N>/apps/      the icon, rendered from tools/art/icon/tangent.svg
 #   <prefix>/share/doc/tangent/                     copyright and changelog.gz
 #   <prefix>/share/man/man6/tangent.6.gz            the manual page
 #
@@ -28,8 +28,8 @@ foreach(size ${TANGENT_ICON_SIZES})
   list(APPEND icon_files ${icon_dir}/${size}x${size}/apps/tangent.png)
 endforeach()
 add_custom_command(OUTPUT ${icon_files}
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/app_icon.py ${icon_dir} ${TANGENT_ICON_SIZES}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/app_icon.py
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/render_art.py --icon ${icon_dir} ${TANGENT_ICON_SIZES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/render_art.py ${CMAKE_SOURCE_DIR}/tools/art/icon/tangent.svg
   COMMENT "Drawing the application icon")
 add_custom_target(tangent_icons ALL DEPENDS ${icon_files})
 install(DIRECTORY ${icon_dir}/ DESTINATION share/icons/hicolor)

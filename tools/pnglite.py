@@ -1,37 +1,10 @@
-"""Dependency-free RGBA PNG writing and reading for the asset generators.
+"""Dependency-free PNG reading for the package test (tools/png_compare.py).
 
-The reader only needs to read what the writer wrote (8-bit RGBA, any of the five row filters
-is accepted so a file touched by another tool still reads), which is what the contact sheet
-composes from.
+Reads the 8-bit PNGs that the game and rsvg-convert write; any of the five row filters is
+accepted.
 """
 import struct
 import zlib
-
-
-def write_png(path, w, h, pixels):
-    """pixels: a bytes-like of w*h*4 RGBA bytes, rows top to bottom."""
-    rows = bytearray()
-    stride = w * 4
-    for y in range(h):
-        rows.append(0)  # no filter
-        rows.extend(pixels[y * stride:(y + 1) * stride])
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
-def write_png_fn(path, w, h, pixel):
-    """pixel(x, y) -> (r, g, b, a) in 0..255, truncated to whole values."""
-    out = bytearray()
-    for y in range(h):
-        for x in range(w):
-            out.extend(max(0, min(255, int(c))) for c in pixel(x, y))
-    write_png(path, w, h, out)
 
 
 CHANNELS = {0: 1, 2: 3, 4: 2, 6: 4}  # colour type -> samples per pixel (8-bit, no palette)

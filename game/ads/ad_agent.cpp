@@ -23,7 +23,6 @@
 namespace tangent::Ad {
 namespace {
 
-plat::Handle<AdAgent> _inst;
 constexpr const char* kUnitsProbe = "ads.units";
 constexpr const char* kShownProbe = "ads.shown";
 
@@ -45,20 +44,18 @@ bool NeedTrapNativeInterstitial() {
 
 }  // namespace
 
-AdAgent* AdAgent::inst() { return _inst.get(); }
-
 void AdAgent::Awake() {
-  if (_inst && _inst.get() != this) {
-    plat::Engine::Current()->scene().Destroy(gameObject());
+  if (!IsCurrent()) {
+    gameObject().scene().Destroy(gameObject());
     return;
   }
-  _inst = handle<AdAgent>();
   plat::Probes::Register(kUnitsProbe, UnitsJson);
   plat::Probes::Register(kShownProbe, AdShownLog::Json);
 }
 
 void AdAgent::OnDestroy() {
-  if (_inst.get() != this) return;
+  if (!IsCurrent()) return;
+  Leave();
   plat::Probes::Unregister(kUnitsProbe);
   plat::Probes::Unregister(kShownProbe);
 }
@@ -79,13 +76,13 @@ void AdAgent::InitAd() {
                   std::int32_t adType, std::int32_t paidType, double paidValue) {
                  AnalysticsUtil::CollectAD(e, source, unit, reason, loadSec, game, fcnt, ftotal, scene, group, adType, paidType, paidValue);
                },
-               [] { return AdAgent::inst() ? AdAgent::inst()->FetchNativeBannerHolder() : nullptr; }, 0, 160, false, nullptr);
+               [] { return AdAgent::Find() ? AdAgent::Find()->FetchNativeBannerHolder() : nullptr; }, 0, 160, false, nullptr);
   ADUtil::calleeShowOnce4DailySave() = [](const std::string&) {};
   ADUtil::calleeDailyShowCnt() = [](const std::string&) { return 0; };
   ADUtil::calleeVideoStateChange() = [](bool available) { AdLabor::OnVideoStateChange(available); };
   ADUtil::calleeNativeInterstitialTrap() = NeedTrapNativeInterstitial;
   ADUtil::calleeNativeInterstitialCatchOnce() = [] {};
-  ADUtil::calleeLastGameName() = [] { return AdAgent::inst() ? AdAgent::inst()->FetchLastGameName() : 0; };
+  ADUtil::calleeLastGameName() = [] { return AdAgent::Find() ? AdAgent::Find()->FetchLastGameName() : 0; };
   ADTrader::inst().InitAd();
   _hasInit = true;
   DeployAd();

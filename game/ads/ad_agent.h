@@ -10,13 +10,16 @@
 #include <string>
 
 #include "game/ads/ad_unit_base.h"
+#include "platform/core/run_instance.h"
 #include "platform/scene/component.h"
 
 namespace tangent::Ad {
 
-class AdAgent : public plat::Component {
+class AdAgent : public plat::Component, public plat::RunInstance<AdAgent, plat::Rival::FirstStays> {
  public:
-  static AdAgent* inst();
+  static constexpr const char* kMissingMessage =
+      "No ad agent: the first scene (Launch) adds it; a scene of its own adds one with AddComponent<tangent::Ad::AdAgent>().";
+  static AdAgent& inst() { return Get(); }  // Find() for code that copes without one
 
   int lastJoinGame = 0;
 

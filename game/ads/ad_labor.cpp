@@ -37,7 +37,7 @@ void AdLabor::OnHintClose() { ADTrader::inst().Load(AdSceneName::SCN_INSERT_GAME
 void AdLabor::OnVideoStateChange(bool avaiable) { Message::Send(MsgType::AD_VIDEO_STATE_CHANGE, avaiable); }
 
 void AdLabor::GameStartCheck(int name) {
-  if (AdAgent* agent = AdAgent::inst()) agent->lastJoinGame = name;
+  if (AdAgent* agent = AdAgent::Find()) agent->lastJoinGame = name;
 }
 
 void AdLabor::MayCauseGameBack() { _labor.get().gameOpBack = true; }

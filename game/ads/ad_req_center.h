@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 
 namespace tangent::Ad {
 
 class ADUnitBase;
 
-class AdReqCenter : public RunSingleton<AdReqCenter> {
+class AdReqCenter : public SingletonBase<AdReqCenter> {
  public:
   static constexpr int STD_MAX_CNT = 5;
 
@@ -32,7 +32,7 @@ class AdReqCenter : public RunSingleton<AdReqCenter> {
   const std::list<std::string>& pending() const { return _lstPendingUnitCode; }
 
  private:
-  friend class RunSingleton<AdReqCenter>;
+  friend class SingletonBase<AdReqCenter>;
   AdReqCenter() = default;
   int _maxCnt = STD_MAX_CNT;
   std::list<std::string> _lstPendingUnitCode;

@@ -12,11 +12,11 @@
 
 #include "game/ads/ad_cfg.h"
 #include "game/ads/ad_external_handle_def.h"
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 
 namespace tangent::Ad {
 
-class ADTrader : public RunSingleton<ADTrader> {
+class ADTrader : public SingletonBase<ADTrader> {
  public:
   void InitAd() { hasInit = true; }
   // False when the text gave no configuration (the layer then has no scenes).
@@ -34,7 +34,7 @@ class ADTrader : public RunSingleton<ADTrader> {
   const AdCfg& cfgAd() const { return _cfgAd; }
 
  private:
-  friend class RunSingleton<ADTrader>;
+  friend class SingletonBase<ADTrader>;
   ADTrader() = default;
   AdCfg _cfgAd;
   std::string _strCacheTest;

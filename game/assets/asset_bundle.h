@@ -5,8 +5,11 @@
 // touches no file and no thread.
 //
 // A bundle that cannot be built is null, with the reason logged: bytes that are no zip archive,
-// an entry whose name is absolute or has a ".." step (a bundle's names become paths, so none may
-// lead outside the folder they are unpacked into), or entries larger than the caps below.
+// an entry whose name is absolute, has a ".." step or holds a NUL or a line break (a bundle's
+// names become paths, so none may lead outside the folder they are unpacked into), a symbolic
+// link, two entries that name one file ("./a" and "a"), entries larger than the caps below
+// (summed from what they declare before anything is unpacked), and an entry whose CRC is wrong
+// or that holds more or less than it declares.
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -27,6 +30,9 @@ class AssetBundle {
   // 4096 entries; an archive claiming more is refused before anything is unpacked.
   static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{64} << 20;
   static constexpr std::size_t kMaxEntries = 4096;
+  // A bundle file is read whole: its entries within the caps, with room for the archive's own
+  // headers (a few hundred bytes per entry).
+  static constexpr std::uint64_t kMaxArchiveBytes = kMaxUnpackedBytes + (std::uint64_t{8} << 20);
 
   // `what` names the bundle in messages (a path, "bytes").
   static AssetBundlePtr LoadFromMemory(std::span<const std::uint8_t> bytes, const std::string& what = "bytes");
@@ -49,8 +55,13 @@ class AssetBundle {
   std::map<std::string, std::vector<std::uint8_t>> entries_;  // by path; folders are not entries
 };
 
-// Whether a name taken from outside can stand as a relative path: not empty, no NUL byte, not
-// absolute (no leading '/' or '\\', no drive), no ".." step (split on '/' and '\\').
+// Why a name taken from outside cannot stand as a relative path ("has a '..' step"), or null
+// when it can: not empty, no NUL byte or line break, not absolute (no leading '/' or '\\', no
+// drive), no ".." step (split on '/' and '\\').
+const char* NameProblem(std::string_view name);
 bool IsSafeRelativeName(std::string_view name);
+// The one name an entry stands for: "." steps and empty steps dropped ("./a" and "a//b" are
+// "a" and "a/b").
+std::string NormalisedEntryName(std::string_view name);
 
 }  // namespace tangent

@@ -21,7 +21,7 @@ void AssetManager::RequestAsync(const std::string& url, std::function<void()> re
   if (!HasEngine(url)) return;
   plat::Resources& resources = plat::Resources::Get();
   resources.Defer(std::move(request));
-  if (Core* core = Core::inst()) {
+  if (Core* core = Core::Find()) {
     core->StartRoutine([done = std::move(done), deliver = std::move(deliver)]() -> plat::Routine {
       while (!done()) co_await plat::NextFrame{};
       deliver();

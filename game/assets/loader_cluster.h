@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "game/core/callee.h"
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 #include "platform/core/handle.h"
 #include "platform/net/http.h"
 #include "platform/routine/routine_runner.h"
@@ -57,7 +57,7 @@ class ClusterLoader {
   plat::RoutineHandle _routine;
 };
 
-class LoaderCluster : public RunSingleton<LoaderCluster> {
+class LoaderCluster : public SingletonBase<LoaderCluster> {
  public:
   static constexpr int MAX_LODER_CNT = 2;
 
@@ -75,7 +75,7 @@ class LoaderCluster : public RunSingleton<LoaderCluster> {
   std::size_t pendingCount() const { return _lstPenddingUrl.size(); }
 
  private:
-  friend class RunSingleton<LoaderCluster>;
+  friend class SingletonBase<LoaderCluster>;
   friend class ClusterLoader;
   LoaderCluster() = default;
 

@@ -18,9 +18,12 @@ std::optional<std::filesystem::path> Confine(const plat::ConfinedPath& joined, c
   return std::nullopt;
 }
 
+// Pictures, downloads and bundles: none a game of this size keeps is near this.
+constexpr std::size_t kMaxDataFileBytes = std::size_t{128} << 20;
+
 Bytes ReadFile(const std::filesystem::path& file) {
   if (!plat::Files::Exists(file)) return nullptr;
-  auto bytes = plat::Files::ReadAll(file);
+  auto bytes = plat::Files::ReadAll(file, kMaxDataFileBytes);
   if (!bytes) return nullptr;
   return std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
 }

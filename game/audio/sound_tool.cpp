@@ -1,7 +1,6 @@
 #include "game/audio/sound_tool.h"
 
 #include "game/assets/asset_manager.h"
-#include "game/core/per_run.h"
 #include "game/core/preference_keys.h"
 #include "platform/app/engine.h"
 #include "platform/scene/scene.h"
@@ -10,14 +9,8 @@
 
 namespace tangent {
 
-namespace {
-
-PerRun<SoundTool> _tool;
-
-}  // namespace
-
 SoundTool& SoundTool::inst() {
-  SoundTool& tool = _tool.get();
+  SoundTool& tool = SingletonBase<SoundTool>::inst();
   tool.EnsureCreated();
   return tool;
 }

@@ -9,7 +9,7 @@
 //
 // Created on first use: the "Sound" object is made in the running engine, and the stored
 // switches are read and applied (which writes them back). The service belongs to that engine
-// run (see PerRun): when it ends, the service goes with it (listeners, mixers and all), and the
+// run (see SingletonBase): when it ends, the service goes with it (listeners, mixers and all), and the
 // next run's first use builds a fresh one.
 //
 // Main thread only.
@@ -17,8 +17,8 @@
 #include <string>
 
 #include "game/core/model_base.h"
-#include "game/core/per_run.h"
 #include "game/core/preference_keys.h"
+#include "game/core/singleton_base.h"
 #include "game/audio/sound_event.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer_group.h"
@@ -28,12 +28,13 @@
 
 namespace tangent {
 
-class SoundTool : public ModelBase {
+class SoundTool : public ModelBase, public SingletonBase<SoundTool> {
  public:
   // The store's keys, spelled once in preference_keys.h.
   static constexpr const char* PREFS_KEY_SFX_MUTE = PrefsKeys::SFX_MUTE;
   static constexpr const char* PREFS_KEY_MUSIC_MUTE = PrefsKeys::MUSIC_MUTE;
 
+  // The run's service, with its players made in the running engine on first use.
   static SoundTool& inst();
 
   // Loads the clip at `path` through the asset manager and plays it; nothing at all (not even
@@ -58,7 +59,7 @@ class SoundTool : public ModelBase {
   plat::AudioSource* sfxPlayer() const { return _asSfx.get(); }
 
  private:
-  friend class PerRun<SoundTool>;
+  friend class SingletonBase<SoundTool>;
   SoundTool() = default;
   // Builds the "Sound" object and applies the stored switches, once per engine.
   void EnsureCreated();

@@ -27,7 +27,7 @@ PerRun<Pipeline> _pipeline;
 bool CodePipeline::Init() {
   Pipeline& p = _pipeline.get();
   if (p._hasInit) return true;
-  Core* core = Core::inst();
+  Core* core = Core::Find();
   if (!core) {
     plat::Log::Error("@CodePipeline no Core component exists; add one to the first scene before starting the pipeline");
     return false;

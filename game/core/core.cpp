@@ -7,31 +7,23 @@
 #include "platform/scene/scene.h"
 
 namespace tangent {
-namespace {
-
-plat::Handle<Core> _inst;
-
-}  // namespace
-
-Core* Core::inst() { return _inst.get(); }
 
 void Core::Awake() {
-  if (_inst) {
+  if (!IsCurrent()) {
     gameObject().scene().Destroy(gameObject());
     return;
   }
-  _inst = handle<Core>();
   gameObject().scene().DontDestroyOnLoad(gameObject());
 }
 
 void Core::Update() {
-  if (_inst.get() != this) return;
+  if (!IsCurrent()) return;
   TimeManager::Update(plat::Time::deltaTime());
 }
 
 void Core::OnDestroy() {
-  if (_inst.get() != this) return;
-  _inst.reset();
+  if (!IsCurrent()) return;
+  Leave();
   // The pipeline's ticker went with this component; a later core may host it again.
   CodePipeline::OnCoreDestroyed();
 }

@@ -1,18 +1,9 @@
 #include "game/core/daily_reset_model.h"
 
-#include "game/core/per_run.h"
 #include "game/core/time_utils.h"
 #include "platform/util/date_time.h"
 
 namespace tangent {
-namespace {
-
-PerRun<DailyResetModel> _model;
-
-}  // namespace
-
-DailyResetModel& DailyResetModel::inst() { return _model.get(); }
-
 void DailyResetModel::DailyInitData() {
   _dataCache = DailyData::FetchCache();
   if (_dataCache) {

@@ -9,14 +9,12 @@
 #include <optional>
 
 #include "game/core/daily_data.h"
-#include "game/core/per_run.h"
+#include "game/core/singleton_base.h"
 
 namespace tangent {
 
-class DailyResetModel {
+class DailyResetModel : public SingletonBase<DailyResetModel> {
  public:
-  // The model of this engine run (see PerRun).
-  static DailyResetModel& inst();
 
   // Start-up: keeps the stored record and checks for a new day, or creates and stores a new one.
   void DailyInitData();
@@ -26,7 +24,7 @@ class DailyResetModel {
   const std::optional<DailyData>& data() const { return _dataCache; }
 
  private:
-  friend class PerRun<DailyResetModel>;
+  friend class SingletonBase<DailyResetModel>;
   DailyResetModel() = default;
   std::optional<DailyData> _dataCache;
 };

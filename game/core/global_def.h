@@ -1,15 +1,16 @@
 #pragma once
-// Process-wide settings read at start-up (the ones this game uses).
+// Settings read at start-up (the ones this game uses). Each belongs to one engine run and
+// starts from its value here in every run.
+#include "game/core/per_run.h"
+
 namespace tangent {
 
 struct GlobalDef {
   // When true, the download cluster would be given the signed-gateway header callbacks. The
   // start-up component sets it to false at creation, and it stays false.
-  static inline bool useAliyun = false;
-  // Pixels of a display cutout; read by the ad placement code.
-  static inline int ScreenCutoutSize = 0;
+  static inline RunValue<bool> useAliyun{false};
   // The picture chosen by a notification click; -1 for none.
-  static inline int Picture4NtfyClick = -1;
+  static inline RunValue<int> Picture4NtfyClick{-1};
 };
 
 }  // namespace tangent

@@ -24,19 +24,17 @@ struct Queue {
 // What is still queued when the run ends goes with it: the next run never runs it.
 PerRun<Queue> _executionQueue;
 
-plat::Handle<MainThreadDispatcher> _instance;
-
 }  // namespace
 
 MainThreadDispatcher* MainThreadDispatcher::Instance() {
-  if (MainThreadDispatcher* d = _instance.get()) return d;
+  if (MainThreadDispatcher* d = Find()) return d;
   plat::Log::Error(
       "@MainThreadDispatcher no MainThreadDispatcher object exists; add one to the first scene so that calls from "
       "other threads can reach the main thread");
   return nullptr;
 }
 
-bool MainThreadDispatcher::Exists() { return static_cast<bool>(_instance); }
+bool MainThreadDispatcher::Exists() { return Find() != nullptr; }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
   Queue& q = _executionQueue.get();
@@ -73,19 +71,18 @@ std::size_t MainThreadDispatcher::QueuedCount() {
 }
 
 void MainThreadDispatcher::Awake() {
-  if (_instance) return;  // a second dispatcher stays idle
-  _instance = handle<MainThreadDispatcher>();
+  if (!IsCurrent()) return;  // a second dispatcher stays idle
   gameObject().scene().DontDestroyOnLoad(gameObject());
 }
 
 void MainThreadDispatcher::Update() {
-  if (_instance.get() != this) return;
+  if (!IsCurrent()) return;
   ExecuteQueued();
 }
 
 void MainThreadDispatcher::OnDestroy() {
-  if (_instance.get() != this) return;
-  _instance.reset();
+  if (!IsCurrent()) return;
+  Leave();
   // The end of the run: nothing is left to run what is still queued.
   Queue& q = _executionQueue.get();
   std::lock_guard guard(q.lock);

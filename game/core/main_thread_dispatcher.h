@@ -17,12 +17,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/run_instance.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/scene/component.h"
 
 namespace tangent {
 
-class MainThreadDispatcher : public plat::Component {
+class MainThreadDispatcher : public plat::Component, public plat::RunInstance<MainThreadDispatcher, plat::Rival::FirstStays> {
  public:
   // The live dispatcher; null, with an error saying that one must be added to the first scene,
   // when there is none.

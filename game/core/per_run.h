@@ -64,4 +64,40 @@ class PerRun {
   std::mutex lock_;
 };
 
+// One plain value (a switch, a number) that belongs to one engine run: it reads as `initial`
+// until the run writes it, and as `initial` again in the next run, so a switch turned on in one
+// run is off in the next.
+//
+//   static inline RunValue<bool> FireLog{false};
+//   if (CLog::FireLog) ...;   CLog::FireLog = true;
+//
+// Reads and writes may come from any thread.
+template <class T>
+class RunValue {
+ public:
+  constexpr explicit RunValue(T initial) : initial_(initial) {}
+  RunValue(const RunValue&) = delete;
+  RunValue& operator=(const RunValue&) = delete;
+
+  operator T() const { return get(); }  // NOLINT: reads as the value it holds
+  T get() const {
+    const Slot& s = slot_.get();
+    return s.written.load(std::memory_order_acquire) ? s.value.load(std::memory_order_relaxed) : initial_;
+  }
+  RunValue& operator=(T value) {
+    Slot& s = slot_.get();
+    s.value.store(value, std::memory_order_relaxed);
+    s.written.store(true, std::memory_order_release);
+    return *this;
+  }
+
+ private:
+  struct Slot {
+    std::atomic<T> value{};
+    std::atomic<bool> written{false};
+  };
+  mutable PerRun<Slot> slot_;
+  T initial_;
+};
+
 }  // namespace tangent

@@ -1,21 +1,12 @@
 #include "game/diagnostics/auto_fps.h"
 
-#include "game/core/per_run.h"
 #include "game/core/time_manager.h"
 #include "platform/app/engine.h"
 #include "platform/app/time.h"
-#include "platform/core/handle.h"
 
 namespace tangent {
 
-namespace {
-PerRun<plat::Handle<AutoFPS>> _inst;
-}  // namespace
-
-AutoFPS* AutoFPS::inst() { return _inst.get().get(); }
-
 void AutoFPS::Awake() {
-  _inst.get() = handle<AutoFPS>();
   _lastCheckTime = plat::Time::realtimeSinceStartup();
 }
 

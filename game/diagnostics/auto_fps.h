@@ -4,11 +4,12 @@
 // timer), then restores MaxFPS. Checks run after every frame while not in the reduced mode.
 #include <cstdint>
 
+#include "platform/core/run_instance.h"
 #include "platform/scene/component.h"
 
 namespace tangent {
 
-class AutoFPS : public plat::Component {
+class AutoFPS : public plat::Component, public plat::RunInstance<AutoFPS> {
  public:
   static constexpr int CMPT_FPS = 45;
   static constexpr int CHECK_CNT = 50;
@@ -16,8 +17,10 @@ class AutoFPS : public plat::Component {
   static constexpr float CMPT_SECONDS = 60;  // seconds in the reduced mode
   static constexpr int MAX_AUTO_CMPT = 10;   // reduced-mode spells that end by themselves
 
-  // The limiter of the running scene, or null.
-  static AutoFPS* inst();
+  static constexpr const char* kMissingMessage =
+      "No frame-rate limiter: the scene adds one with AddComponent<tangent::AutoFPS>().";
+  // The limiter of the running scene; Find() for code that copes without one.
+  static AutoFPS& inst() { return Get(); }
 
   void Awake() override;
   void OnDestroy() override;

@@ -5,7 +5,7 @@
 namespace tangent {
 
 void CLog::Log(std::string_view msg) {
-  if (FireLog.load(std::memory_order_relaxed)) plat::Log::Info(msg);
+  if (FireLog) plat::Log::Info(msg);
 }
 
 }  // namespace tangent

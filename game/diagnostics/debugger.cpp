@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <SDL_keycode.h>
 
 #include "platform/app/engine.h"
 #include "platform/app/time.h"
@@ -144,7 +143,7 @@ void Debugger::Update() {
   }
   if (!AllowDebugging) return;
   // F1 types no character, so it toggles even while the command field has the keyboard.
-  if (plat::Input::GetKeyDown(SDLK_F1) || ThreeFingerTap()) SetExpansion(!_expansion);
+  if (plat::Input::GetKeyDown(plat::Keys::F1) || ThreeFingerTap()) SetExpansion(!_expansion);
 }
 
 }  // namespace tangent

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/scene_instance.h"
+#include "platform/core/run_instance.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
@@ -18,13 +18,13 @@ namespace tangent {
 
 class Circle;
 
-class DrawLineMgr : public plat::Component, public SceneInstance<DrawLineMgr> {
+class DrawLineMgr : public plat::Component, public plat::RunInstance<DrawLineMgr> {
  public:
+  static DrawLineMgr* Instance() { return Find(); }  // null while the scene has none
   static constexpr float kFadeSeconds = 1.2f;
   std::string lineObj = "LinkLine";  // the line template, set by the scene
 
-  void Awake() override { BecomeInstance(); }
-  void OnDestroy() override { LeaveInstance(); }
+  void OnDestroy() override { Leave(); }
 
   void DrawLine(const std::vector<Circle*>& circleList);
   void DrawDropLine(const std::vector<plat::Vec3>& vList);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "game/core/user_data_mgr.h"
@@ -17,6 +16,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/regular_file.h"
 
 namespace tangent {
 
@@ -35,14 +35,13 @@ constexpr float kFollowOn = 0.95f;  // and while it is on, as in play
 }  // namespace
 
 void EditMgr::Awake() {
-  BecomeInstance();
   _isEditScene = gameObject().scene().name() == "EditTest";
 }
 
 void EditMgr::OnDestroy() {
   // The inspector's steps record into this editor's history, which goes with it.
   if (openEditor) UninstallEditorInspector();
-  LeaveInstance();
+  Leave();
 }
 
 void EditMgr::Start() {
@@ -146,7 +145,8 @@ std::string EditMgr::InitEquip(const std::string& str) {
   std::error_code ec;
   if (!std::filesystem::exists(*path, ec)) {
     std::filesystem::create_directories(path->parent_path(), ec);
-    std::ofstream(*path, std::ios::binary).flush();
+    // A fresh empty file; O_EXCL follows no link that stands in its place.
+    static_cast<void>(plat::OpenRegularFile(*path, plat::OpenFor::CreateNew));
   }
   plat::Log::Info(path->string());
   return path->string();

@@ -17,7 +17,7 @@
 #include "game/editor/map_check.h"
 #include "game/editor/map_folder.h"
 #include "game/gameplay/map_data.h"
-#include "game/gameplay/scene_instance.h"
+#include "platform/core/run_instance.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 
@@ -29,8 +29,9 @@ namespace tangent {
 
 class Fight;
 
-class EditMgr : public plat::Component, public SceneInstance<EditMgr> {
+class EditMgr : public plat::Component, public plat::RunInstance<EditMgr> {
  public:
+  static EditMgr* Instance() { return Find(); }  // null while the scene has none
   static constexpr float BOUNCE_BOARD_WIDTH = 0.3f;  // level units: one drawn bounce board
 
   bool openEditor = false;         // set by the scene: this scene is the editor

@@ -2,7 +2,6 @@
 // out of the level is not destroyed: it waits switched off in the editor's trash, so undo puts
 // the very same object back at its place among the root's children (the writer numbers them in
 // that order), and steps other tools recorded on it stay valid.
-#include <SDL_keycode.h>
 
 #include <algorithm>
 
@@ -144,13 +143,14 @@ void EditMgr::HandleKeys() {
   plat::DebugGui* gui = engine ? engine->findModule<plat::DebugGui>() : nullptr;
   if (gui && gui->wantsKeyboard()) return;  // keys go into a text field
   using plat::Input::GetKey;
-  const bool ctrl = GetKey(SDLK_LCTRL) || GetKey(SDLK_RCTRL);
-  const bool shift = GetKey(SDLK_LSHIFT) || GetKey(SDLK_RSHIFT);
-  if (ctrl && plat::Input::GetKeyDown(SDLK_z)) {
+  namespace Keys = plat::Keys;
+  const bool ctrl = GetKey(Keys::LeftCtrl) || GetKey(Keys::RightCtrl);
+  const bool shift = GetKey(Keys::LeftShift) || GetKey(Keys::RightShift);
+  if (ctrl && plat::Input::GetKeyDown(Keys::Z)) {
     if (shift) RedoEdit();
     else UndoEdit();
   }
-  if (plat::Input::GetKeyDown(SDLK_DELETE) && _objType == 0) {
+  if (plat::Input::GetKeyDown(plat::Keys::Delete) && _objType == 0) {
     plat::SceneInspector* inspector = engine ? engine->findModule<plat::SceneInspector>() : nullptr;
     if (plat::GameObject* selected = inspector ? inspector->selected() : nullptr) DeleteLevelObject(*selected);
   }

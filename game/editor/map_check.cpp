@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
-#include <fstream>
+#include <cstring>
 #include <regex>
 #include <vector>
+
+#include "platform/storage/regular_file.h"
 
 extern char** environ;
 
@@ -65,15 +67,20 @@ MapVerdict CheckMap(const MapData& map) {
     return v;
   }
   std::error_code ec;
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path(ec) / ("tangent_edit_check_" + std::to_string(::getpid()) + ".json");
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << MapToJson(map) << '\n';
-    if (!out) {
-      v.why = "cannot write " + file.string();
-      return v;
-    }
+  // A fresh file of its own (mkstemps): in the shared temporary folder a name known in advance
+  // could be taken first by a link to some other file, which the write would then replace.
+  std::string name = (std::filesystem::temp_directory_path(ec) / "tangent_edit_check_XXXXXX.json").string();
+  const int fd = ::mkstemps(name.data(), 5);
+  const std::filesystem::path file = name;
+  if (fd < 0) {
+    v.why = "cannot make a file in " + file.parent_path().string() + ": " + std::strerror(errno);
+    return v;
+  }
+  const int written = plat::WriteFully(fd, MapToJson(map) + '\n');
+  if (::close(fd) != 0 || written != 0) {
+    v.why = "cannot write " + file.string();
+    std::filesystem::remove(file, ec);
+    return v;
   }
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) {

@@ -6,17 +6,19 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/app/engine.h"
 #include "platform/storage/data_folders.h"
+#include "platform/storage/regular_file.h"
 
 namespace tangent {
 
 namespace {
 
 std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// A map is a few hundred objects; anything near this is not one.
+constexpr std::size_t kMaxMapFileBytes = std::size_t{4} << 20;
 
 bool PlainName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
@@ -61,25 +63,23 @@ bool MapFolder::Exists(const std::string& name) const {
 MapFileState MapFolder::Read(const std::string& name, MapData& map, std::string* why) const {
   auto path = PathOf(name, why);
   if (!path) return MapFileState::Missing;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*path, ec)) {
+  plat::ReadResult read = plat::ReadRegularFile(*path, kMaxMapFileBytes);
+  if (read.absent()) {
     if (why) *why = path->string() + " does not exist";
     return MapFileState::Missing;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    if (why) *why = path->string() + " cannot be read";
+  if (!read.bytes) {
+    if (why) *why = path->string() + " cannot be read: " + read.why;
     return MapFileState::Broken;
   }
-  if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) {
+  const std::string text(read.bytes->begin(), read.bytes->end());
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     if (why) *why = path->string() + " is empty";
     return MapFileState::Empty;
   }
   MapData parsed;
   std::string error;
-  if (!MapFromJson(text.str(), parsed, &error)) {
+  if (!MapFromJson(text, parsed, &error)) {
     if (why) *why = path->string() + " is not a map: " + error;
     return MapFileState::Broken;
   }

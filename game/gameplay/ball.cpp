@@ -1,5 +1,6 @@
 #include "game/gameplay/ball.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/audio/sound_tool.h"
@@ -9,11 +10,13 @@
 #include "game/gameplay/effect_mgr.h"
 #include "game/gameplay/fight.h"
 #include "game/gameplay/fight_windows.h"
+#include "game/gameplay/sprite_res_mgr.h"
 #include "platform/app/time.h"
 #include "platform/core/log.h"
 #include "platform/effects/trail_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/object_tweens.h"
 #include "platform/tween/tweens.h"
@@ -31,6 +34,7 @@ void Ball::Awake() {
       trail->widthStart = 0.025f;
       trail->widthEnd = 0.005f;
     }
+  ShowTypeLook();
   FreshBall();
   gameObject().SetTag("Ball");
 }
@@ -289,6 +293,25 @@ void Ball::ShowTtail(bool b) {
   _trail->SetActive(b);
 }
 
+void Ball::ShowTypeLook() {
+  struct Look {
+    const char* sprite;
+    plat::Color trail;
+  };
+  static constexpr Look kLooks[] = {{"ball_red", {1, 0.36f, 0.42f, 0.9f}},
+                                    {"ball_yellow", {1, 0.85f, 0.3f, 0.9f}},
+                                    {"ball_green", {0.3f, 0.9f, 0.5f, 0.9f}}};
+  const Look& look = kLooks[std::clamp(static_cast<int>(ballType), 1, 3) - 1];
+  if (auto* picture = gameObject().GetComponent<plat::SpriteRenderer>())
+    if (SpriteResMgr* res = SpriteResMgr::Instance())
+      if (plat::SpritePtr sprite = res->GetGameObjSprite(look.sprite)) picture->sprite = sprite;
+  if (_trail)
+    if (auto* trail = _trail->GetComponent<plat::TrailRenderer>()) {
+      trail->startColor = look.trail;
+      trail->endColor = look.trail.WithAlpha(0);
+    }
+}
+
 void Ball::SaveStartPos() { _startPos = transform().localPosition(); }
 
 void Ball::OnEdit() {
@@ -301,6 +324,7 @@ void Ball::OnEdit() {
   _mapobjData.scale = ballSizes[static_cast<std::size_t>(std::clamp(type, 1, 3) - 1)];
   const float s = _mapobjData.scale * ConfigVal::OBJ_SCALE_RATE;
   transform().SetLocalScale({s, s, s});
+  ShowTypeLook();
   _mapobjData.x = _startPos.x;
   _mapobjData.y = _startPos.y;
   _mapobjData.typeName = "Ball";

@@ -54,6 +54,8 @@ class Ball : public BaseObj {
   void OnEdit() override;
   MapobjData GetEditData() const;
   void TransToRroundMove(Circle& circle);
+  // The picture and the trail colour of the ball's type (red, yellow or green).
+  void ShowTypeLook();
 
   // Read by the level controller, the probes, the level checker and tests.
   int deathCount() const { return _deathCont; }

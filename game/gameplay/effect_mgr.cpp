@@ -13,7 +13,6 @@
 namespace tangent {
 
 void EffectMgr::Awake() {
-  BecomeInstance();
   if (_txtBallCountTip) _ballGoup = _txtBallCountTip->gameObject().GetComponent<plat::ScreenGroup>();
   if (_txtScore) _txtScore->gameObject().SetActive(false);
 }

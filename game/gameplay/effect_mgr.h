@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/gameplay/scene_instance.h"
+#include "platform/core/run_instance.h"
 #include "platform/scene/component.h"
 
 namespace plat {
@@ -17,8 +17,9 @@ namespace tangent {
 
 class Circle;
 
-class EffectMgr : public plat::Component, public SceneInstance<EffectMgr> {
+class EffectMgr : public plat::Component, public plat::RunInstance<EffectMgr> {
  public:
+  static EffectMgr* Instance() { return Find(); }  // null while the scene has none
   plat::ScreenText* _txtBallCount = nullptr;     // the life counter (the level controller's too)
   plat::ScreenText* _txtBallCountTip = nullptr;  // the "- 1" tip
   plat::ScreenText* _txtScore = nullptr;         // a score label, never shown
@@ -27,7 +28,7 @@ class EffectMgr : public plat::Component, public SceneInstance<EffectMgr> {
   int _tempLife = 0;
 
   void Awake() override;
-  void OnDestroy() override { LeaveInstance(); }
+  void OnDestroy() override { Leave(); }
 
   void PlayIncreceLifeEf(int life);
   void PlayDecreaceLife(int curLife, std::function<void()> callBack);

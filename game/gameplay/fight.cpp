@@ -43,7 +43,6 @@ PerRun<StartLevelApplied> gStartLevel;
 Fight::Fight() : _maxMapId(GameConfig::MAX_LOOP_STAGE), _startLoopMapId(GameConfig::MIN_LOOP_STAGE) {}
 
 void Fight::Awake() {
-  BecomeInstance();
   if (plat::Camera* cam = plat::Camera::main()) mainCam = &cam->transform();
   RegisterProbes();
   HookDeveloperCommands(true);
@@ -82,7 +81,7 @@ void Fight::HookDeveloperCommands(bool on) {
 
 void Fight::OnDestroy() {
   HookDeveloperCommands(false);
-  LeaveInstance();
+  Leave();
   if (probesRegistered_)
     for (const char* n : {"fight.levelNum", "fight.mapId", "fight.isPlaying", "fight.isready", "fight.gForce", "ball.curLife", "ball.isHit",
                           "ball.deathList", "ball.deathCount", "ball.pos", "camera.pos", "circles", "windows.opened"})

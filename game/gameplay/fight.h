@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/gameplay/map_data.h"
-#include "game/gameplay/scene_instance.h"
+#include "platform/core/run_instance.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 
@@ -28,8 +28,9 @@ class CircleEff;
 class BounceBoard;
 class PathBoard;
 
-class Fight : public plat::Component, public SceneInstance<Fight> {
+class Fight : public plat::Component, public plat::RunInstance<Fight> {
  public:
+  static Fight* Instance() { return Find(); }  // null while the scene has none
   static constexpr float _GROUND_Y = -1.5f;
   static constexpr float _CENTER_OFFSET_X = 0.5f;
   static constexpr float kDefaultGlide = 1.5f;  // seconds, a glide asked for with -1

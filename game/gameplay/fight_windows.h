@@ -6,6 +6,8 @@
 //   LevelLabel(n)     -> GameText::UI_3() + " " + n   (the text of key "Level")
 // A gameplay scene loaded without the first scene (a test, the level checker, --scene
 // GameScen) still has its windows: the window table is registered on first use.
+// Gameplay declares the seam and the window framework's side implements it
+// (game/ui/windows/fight_windows.cpp), so gameplay includes nothing of ui/.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "game/gameplay/placeholder_art.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/app/engine.h"
 #include "platform/render/texture.h"
@@ -15,7 +15,7 @@ namespace {
 struct Shape {
   int w = 100, h = 100;  // pixels; 100 pixels per world unit at scale 1
   enum Kind { Disc, Ring, Bar, Rail } kind = Disc;
-  Uint8 r = 255, g = 255, b = 255;
+  std::uint8_t r = 255, g = 255, b = 255;
 };
 
 Shape ShapeFor(const std::string& name) {
@@ -60,17 +60,14 @@ plat::SpritePtr MakePlaceholderSprite(const std::string& name) {
   plat::Engine* e = plat::Engine::Current();
   if (!e || !e->graphics().renderer()) return nullptr;
   const Shape s = ShapeFor(name);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return nullptr;
-  auto* px = static_cast<Uint8*>(surface->pixels);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.w) * s.h * 4);
   for (int y = 0; y < s.h; ++y)
     for (int x = 0; x < s.w; ++x) {
-      Uint8* p = px + y * surface->pitch + x * 4;
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * s.w + x) * 4];
       p[0] = s.r, p[1] = s.g, p[2] = s.b;
-      p[3] = static_cast<Uint8>(std::lround(255 * Coverage(s, x + 0.5f, y + 0.5f)));
+      p[3] = static_cast<std::uint8_t>(std::lround(255 * Coverage(s, x + 0.5f, y + 0.5f)));
     }
-  auto texture = plat::Texture::FromSurface(e->graphics().renderer(), surface, "placeholder " + name);
-  SDL_FreeSurface(surface);
+  auto texture = plat::Texture::FromRgba(e->graphics().renderer(), s.w, s.h, rgba, "placeholder " + name);
   if (!texture) return nullptr;
   return plat::Sprite::FromTexture(texture, 100);
 }

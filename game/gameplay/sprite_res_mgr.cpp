@@ -5,7 +5,6 @@
 namespace tangent {
 
 void SpriteResMgr::Awake() {
-  BecomeInstance();
   for (auto& [name, sprite] : _gameObjSprites) {
     if (!_gameObjSpritesDict.emplace(name, sprite).second) {
       // A list with a name twice is a content fault: the rest of the list is not taken.

@@ -4,19 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/scene_instance.h"
+#include "platform/core/run_instance.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 
 namespace tangent {
 
-class SpriteResMgr : public plat::Component, public SceneInstance<SpriteResMgr> {
+class SpriteResMgr : public plat::Component, public plat::RunInstance<SpriteResMgr> {
  public:
+  static SpriteResMgr* Instance() { return Find(); }  // null while the scene has none
   // Assigned by the scene before the component wakes; names must be unique.
   std::vector<std::pair<std::string, plat::SpritePtr>> _gameObjSprites;
 
   void Awake() override;
-  void OnDestroy() override { LeaveInstance(); }
+  void OnDestroy() override { Leave(); }
 
   // "dia" + diam looked up in the circle table; a missing key looks up the sprite "dia14".
   plat::SpritePtr GetCircleSpriteByDiameter(int diam) const;

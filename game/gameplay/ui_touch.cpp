@@ -1,13 +1,8 @@
 #include "game/gameplay/ui_touch.h"
 
-#include <SDL.h>
-
-#include <utility>
-
 #include "game/core/user_data_mgr.h"
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/fight.h"
-#include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/screen/screen_pointer.h"
@@ -15,10 +10,6 @@
 #include "platform/scene/scene.h"
 
 namespace tangent {
-
-namespace {
-constexpr int kPadKey = 0;  // identity of the pad listener on the engine's event pump
-}  // namespace
 
 void UITouch::Awake() {
   if (auto* h = gameObject().GetComponent<plat::ScreenPointerHandler>()) {
@@ -38,29 +29,14 @@ void UITouch::Awake() {
 void UITouch::OnEnable() {
   isEditor = gameObject().scene().name() == "EditTest";
   if (isEditor) UserDataMgr::inst().Init();
-  // A gamepad's A button taps: its events come through the engine's event pump (no polling
-  // per frame). Controllers open as they are found; the engine's SDL_Quit closes them.
-  plat::Engine* e = plat::Engine::Current();
-  if (!e || e->config().headless) return;
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-  e->eventPumped.Add(
-      [self = handle<UITouch>()](const SDL_Event& ev) {
-        UITouch* t = self.get();
-        if (!t) return;
-        if (ev.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(ev.cdevice.which);
-        else if (ev.type == SDL_CONTROLLERBUTTONDOWN && ev.cbutton.button == SDL_CONTROLLER_BUTTON_A) t->padPressed_ = true;
-      },
-      this, &kPadKey);
-}
-
-void UITouch::OnDisable() {
-  if (plat::Engine* e = plat::Engine::Current()) e->eventPumped.Remove(this, &kPadKey);
+  else plat::Input::UseGamepads();  // a gamepad's A button taps
 }
 
 void UITouch::Update() {
   if (isEditor) return;
-  const bool pad = std::exchange(padPressed_, false);
-  if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) || pad) OnPointerDown({0, 0});
+  if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) ||
+      plat::Input::GetPadButtonDown(plat::PadButtons::A))
+    OnPointerDown({0, 0});
 }
 
 void UITouch::OnPointerDown(plat::Vec2 p) {

@@ -12,16 +12,12 @@ class UITouch : public plat::Component {
   bool isEditor = false;
 
   void OnEnable() override;
-  void OnDisable() override;
   void Awake() override;
   void Update() override;
 
   void OnPointerDown(plat::Vec2 p);
   void OnDrag(plat::Vec2 p);
   void OnPointerUp(plat::Vec2 p);
-
- private:
-  bool padPressed_ = false;  // the A button went down since the last frame
 };
 
 }  // namespace tangent

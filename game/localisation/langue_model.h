@@ -11,11 +11,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 
 namespace tangent {
 
-class LangueModel : public RunSingleton<LangueModel> {
+class LangueModel : public SingletonBase<LangueModel> {
  public:
   static constexpr const char* PREFS_KEY_LANGUE = "langue_code";
 
@@ -32,7 +32,7 @@ class LangueModel : public RunSingleton<LangueModel> {
   const std::unordered_map<std::string, std::string>& _dicCodeText() const { return _table; }
 
  private:
-  friend class RunSingleton<LangueModel>;
+  friend class SingletonBase<LangueModel>;
   LangueModel() = default;
   std::unordered_map<std::string, std::string> _table;
 };

@@ -2,8 +2,9 @@
 // with its end line and ground-hit effect, and the in-game interface panel (level label, life
 // counter, "- 1" tip, touch area, debug id labels). The templates are the level's pieces.
 //
-// Sizes: every piece is one unit across at scale 1 (the orbit rule treats the ball and the
-// circles so); the pictures are 100 pixels per unit.
+// Sizes: the ball's and the circles' colliders are one unit across at scale 1 (the orbit rule
+// treats them so); each picture's size in the world comes from Sprites/sprites.json, where the
+// ball's is 4 units so that it reads at a glance.
 #include "game/scenes/game_scene.h"
 
 #include <map>
@@ -21,6 +22,7 @@
 #include "game/gameplay/effect_mgr.h"
 #include "game/gameplay/fight.h"
 #include "game/gameplay/game_config.h"
+#include "game/gameplay/ground_strip.h"
 #include "game/gameplay/level_pieces.h"
 #include "game/gameplay/placeholder_art.h"
 #include "game/gameplay/sprite_res_mgr.h"
@@ -92,8 +94,10 @@ plat::PhysicsMaterialPtr Bouncy() {
   return m;
 }
 
-// A burst of soft dots that plays each time its object is switched on.
-plat::ParticleSystem& AddBurst(plat::GameObject& go, plat::Color color, int count, float speed, float life, float size) {
+// A burst of particles that plays each time its object is switched on: `count` pictures thrown
+// out at up to `speed`, living up to `life` seconds and shrinking away from up to `size` across.
+plat::ParticleSystem& AddBurst(plat::GameObject& go, const std::string& picture, plat::Color color, int count, float speed,
+                               float life, float size) {
   auto& ps = go.AddComponent<plat::ParticleSystem>();
   ps.loop = false;
   ps.duration = life;
@@ -102,7 +106,9 @@ plat::ParticleSystem& AddBurst(plat::GameObject& go, plat::Color color, int coun
   ps.startLifetime = {life * 0.6f, life};
   ps.startSpeed = {speed * 0.4f, speed};
   ps.startSize = {size * 0.5f, size};
+  ps.startRotation = {0, 360};
   ps.startColor = color;
+  ps.sprite = Sprite(picture);
   ps.simulationSpace = plat::ParticleSimulationSpace::World;
   ps.useAutoRandomSeed = false;  // replays draw the same particles
   ps.randomSeed = 7;
@@ -110,6 +116,25 @@ plat::ParticleSystem& AddBurst(plat::GameObject& go, plat::Color color, int coun
   ps.sizeOverLifetime = plat::AnimationCurve::Linear(0, 1, 1, 0);
   ps.sortingOrder = 20;
   return ps;
+}
+
+// A picture that swells from `from` to `to` times its size and fades out over `length` seconds,
+// each time its object is switched on: the flashes and shock rings of the effects.
+plat::GameObject& AddPop(plat::Scene& scene, plat::Transform* parent, const std::string& name, const std::string& picture,
+                         int order, float from, float to, float length, plat::Color color) {
+  auto& go = scene.CreateObject(name, parent);
+  AddSprite(go, picture, order, color);
+  auto ctl = std::make_shared<plat::AnimatorController>();
+  ctl->source = name;
+  plat::AnimatorState pop;
+  pop.name = "pop";
+  pop.loop = false;
+  pop.length = length;
+  pop.scaleKeys = {{0, {from, from, 1}}, {length, {to, to, 1}}};
+  pop.colorKeys = {{0, color}, {length * 0.3f, color}, {length, color.WithAlpha(0)}};  // bright, then gone
+  ctl->states.push_back(pop);
+  go.AddComponent<plat::Animator>().SetController(ctl);
+  return go;
 }
 
 plat::GameObject& BallTemplate(plat::Scene& scene, plat::Transform* parent) {
@@ -121,9 +146,7 @@ plat::GameObject& BallTemplate(plat::Scene& scene, plat::Transform* parent) {
   AddSprite(go, "ball_red", 10);
   auto& trailObj = scene.CreateObject("Trail", &go.transform());
   auto& trail = trailObj.AddComponent<plat::TrailRenderer>();
-  trail.time = 0.45f;
-  trail.startColor = plat::Color{1, 0.45f, 0.45f, 0.9f};
-  trail.endColor = plat::Color{1, 0.45f, 0.45f, 0};
+  trail.time = 0.45f;  // its colour is the ball type's (Ball::ShowTypeLook)
   trail.sortingOrder = 9;
   auto& ball = go.AddComponent<Ball>();
   ball._trail = &trailObj;
@@ -173,35 +196,31 @@ plat::GameObject& PathBoardTemplate(plat::Scene& scene, plat::Transform* parent)
   return go;
 }
 
+// The capture: the circle's rim lights up and swells off it, and a shock ring runs out wider.
 plat::GameObject& CircleEffTemplate(plat::Scene& scene, plat::Transform* parent) {
   auto& go = scene.CreateObject("CircleEff", parent);
-  auto& ring = scene.CreateObject("Ring", &go.transform());
-  auto& r = AddSprite(ring, "circleEff", 4, plat::Color{1, 0.95f, 0.6f, 0.8f});
-  (void)r;
-  auto& anim = ring.AddComponent<plat::Animator>();
-  auto ctl = std::make_shared<plat::AnimatorController>();
-  ctl->source = "circle highlight";
-  plat::AnimatorState pulse;
-  pulse.name = "pulse";
-  pulse.loop = false;
-  pulse.length = 0.45f;
-  pulse.scaleKeys = {{0, {1, 1, 1}}, {0.45f, {1.35f, 1.35f, 1}}};
-  pulse.colorKeys = {{0, plat::Color{1, 0.95f, 0.6f, 0.8f}}, {0.45f, plat::Color{1, 0.95f, 0.6f, 0}}};
-  ctl->states.push_back(pulse);
-  anim.SetController(ctl);
+  AddPop(scene, &go.transform(), "Ring", "circleEff", 4, 1, 1.45f, 0.5f, plat::Color{1, 0.95f, 0.65f, 1});
+  AddPop(scene, &go.transform(), "Shock", "fx_ring", 4, 1, 2.2f, 0.6f, plat::Color{1, 1, 1, 0.7f});
   go.AddComponent<CircleEff>();
   return go;
 }
 
+// A death reads at a glance where it happens: a flash about a circle across, a red shock ring
+// and a burst of shards, all over within the second before the ball comes back.
 plat::GameObject& DeathEffTemplate(plat::Scene& scene, plat::Transform* parent) {
   auto& go = scene.CreateObject("DeathEff", parent);
-  AddBurst(go, plat::Color{1, 0.4f, 0.4f, 1}, 28, 1.2f, 0.8f, 0.05f);
+  AddPop(scene, &go.transform(), "Flash", "fx_flash", 21, 0.5f, 1.6f, 0.45f, plat::Color{1, 0.92f, 0.88f, 1});
+  AddPop(scene, &go.transform(), "Shock", "fx_ring", 21, 0.2f, 1.2f, 0.55f, plat::Color{1, 0.35f, 0.4f, 1});
+  AddBurst(go, "fx_shard", plat::Color{1, 0.6f, 0.55f, 1}, 26, 1.6f, 0.8f, 0.12f);
   return go;
 }
 
+// The pass: a gold flash, a ring and a shower of sparkles where the ball crosses the end line.
 plat::GameObject& PassEffTemplate(plat::Scene& scene, plat::Transform* parent) {
   auto& go = scene.CreateObject("PassEff", parent);
-  AddBurst(go, plat::Color{0.6f, 1, 0.7f, 1}, 40, 1.5f, 1.2f, 0.06f);
+  AddPop(scene, &go.transform(), "Flash", "fx_flash", 21, 0.3f, 1.2f, 0.45f, plat::Color{1, 0.9f, 0.5f, 1});
+  AddPop(scene, &go.transform(), "Shock", "fx_ring", 21, 0.2f, 1.4f, 0.7f, plat::Color{1, 0.85f, 0.4f, 1});
+  AddBurst(go, "fx_spark", plat::Color{1, 1, 1, 1}, 36, 1.3f, 1.2f, 0.12f);
   return go;
 }
 
@@ -234,7 +253,7 @@ LevelScene BuildLevelScene(plat::Scene& scene, bool openEditor) {
   cam.transform().SetLocalPosition({0, 0, -10});
   auto& camera = cam.AddComponent<plat::Camera>();
   camera.orthographicSize = 1.35f;
-  camera.backgroundColor = plat::Color::FromRgb(0x1B2A41);
+  camera.backgroundColor = plat::Color::FromRgb(0x1B2A41);  // the ground picture is painted on it too
 
   // Objects whose components read their fields when they wake are filled while switched off.
   auto& resObj = scene.CreateObject("SpriteResMgr");
@@ -293,7 +312,18 @@ LevelScene BuildLevelScene(plat::Scene& scene, bool openEditor) {
   // The level's scene effects sit under "FXCube", which the editor's map change keeps.
   auto& fxCube = scene.CreateObject("FXCube", &root.transform());
   auto& groundHit = scene.CreateObject("GroundHit", &fxCube.transform());
-  AddBurst(groundHit, plat::Color{0.7f, 0.8f, 1, 1}, 16, 0.8f, 0.6f, 0.04f);
+  AddBurst(groundHit, "fx_dust", plat::Color{1, 0.75f, 0.8f, 0.8f}, 16, 0.8f, 0.6f, 0.1f);
+  // The hazard: the ground line at -1.5 with the death line above it, behind everything else.
+  auto& ground = scene.CreateObject("Ground", &fxCube.transform());
+  ground.transform().SetLocalPosition({0, Fight::_GROUND_Y, 0});
+  ground.AddComponent<Ground>();
+  ground.AddComponent<GroundStrip>();
+  for (int k = -GroundStrip::kTilesEachSide; k <= GroundStrip::kTilesEachSide; ++k) {
+    auto& tile = scene.CreateObject("Tile", &ground.transform());
+    tile.transform().SetLocalPosition({k * GroundStrip::kTileWidth, 0, 0});
+    tile.transform().SetLocalScale({1.005f, 1, 1});  // neighbours overlap by a pixel: no seam where edges round apart
+    AddSprite(tile, "ground", 2);
+  }
   auto& fight = root.AddComponent<Fight>();
   fight._endLine = &endLine;
   fight._deathGoundHit = &groundHit;

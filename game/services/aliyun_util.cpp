@@ -30,6 +30,8 @@ bool AllOf(const std::string& text, std::size_t length, bool (*ok)(char)) {
   return text.size() == length && std::all_of(text.begin(), text.end(), ok);
 }
 
+constexpr std::size_t kMaxSettingsBytes = 64 << 10;
+
 std::optional<AliyunCredentials> ReadSettingsFile() {
   const plat::ConfinedPath file = plat::DataFolders::WritableFile(AliyunUtil::kSettingsFile);
   if (!file || !plat::Files::Exists(*file)) {
@@ -37,7 +39,7 @@ std::optional<AliyunCredentials> ReadSettingsFile() {
                      " is missing from the writable data folder; requests go unsigned");
     return std::nullopt;
   }
-  auto bytes = plat::Files::ReadAll(*file);
+  auto bytes = plat::Files::ReadAll(*file, kMaxSettingsBytes);  // a key and a secret
   if (!bytes) return std::nullopt;  // Files has said why
   const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   AliyunCredentials c;

@@ -4,14 +4,14 @@
 #include <exception>
 
 #include "game/diagnostics/clog.h"
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 #include "game/services/third_sdk.h"
 #include "platform/core/log.h"
 
 namespace tangent {
 namespace {
 
-struct AnalyticsState : RunSingleton<AnalyticsState> {
+struct AnalyticsState : SingletonBase<AnalyticsState> {
   std::weak_ptr<ThirdSdk::ThirdSDK> _sdk;  // empty until Init
   ThirdSdk::AnalyticsParams _dictParams;
   std::string uid;

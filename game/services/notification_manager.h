@@ -4,13 +4,13 @@
 // scheduled; a click's "picture_id" names the picture the game should open.
 #include <any>
 
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 
 namespace tangent {
 
 enum class NOTIFY_TYPE { NONE = 0, DAILY_LOGIN = 1, INSTALL_2 = 2, INSTALL_4 = 3, INSTALL_6 = 4 };
 
-class NotificationManager : public RunSingleton<NotificationManager> {
+class NotificationManager : public SingletonBase<NotificationManager> {
  public:
   ~NotificationManager();
 
@@ -29,7 +29,7 @@ class NotificationManager : public RunSingleton<NotificationManager> {
   bool FromClick = false;  // the game was opened from a notification
 
  private:
-  friend class RunSingleton<NotificationManager>;
+  friend class SingletonBase<NotificationManager>;
   NotificationManager() = default;
 };
 

@@ -6,11 +6,11 @@
 #include <any>
 #include <string>
 
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 
 namespace tangent {
 
-class ProcrastinateThirdIniter : public RunSingleton<ProcrastinateThirdIniter> {
+class ProcrastinateThirdIniter : public SingletonBase<ProcrastinateThirdIniter> {
  public:
   void Init();
   void OnDeepLink(const std::any& param);
@@ -20,7 +20,7 @@ class ProcrastinateThirdIniter : public RunSingleton<ProcrastinateThirdIniter> {
   static std::string LinkSource(const std::string& link);
 
  private:
-  friend class RunSingleton<ProcrastinateThirdIniter>;
+  friend class SingletonBase<ProcrastinateThirdIniter>;
   ProcrastinateThirdIniter() = default;
   std::string _deepLinkCache;
 };

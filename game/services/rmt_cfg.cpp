@@ -10,7 +10,7 @@
 namespace tangent {
 namespace {
 
-struct Defaults : RunSingleton<Defaults> {
+struct Defaults : SingletonBase<Defaults> {
   ThirdInnerSdk::RemoteConfigDefaults defaultCfg;
   std::string AdCfgDefault;
 };

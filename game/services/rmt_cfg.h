@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/services/adapters/remote_config.h"
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 
 namespace tangent {
 
@@ -32,7 +32,7 @@ class RmtCfgDef {
   static std::string& AdCfgDefault();
 };
 
-class RmtCfg : public RunSingleton<RmtCfg> {
+class RmtCfg : public SingletonBase<RmtCfg> {
  public:
   // Hands `dictDef` (when given) to the bridge as the defaults and asks for a fetch.
   void InitRmtCfg(const ThirdInnerSdk::RemoteConfigDefaults* dictDef);
@@ -44,7 +44,7 @@ class RmtCfg : public RunSingleton<RmtCfg> {
   bool hasInit() const { return _hasInit; }
 
  private:
-  friend class RunSingleton<RmtCfg>;
+  friend class SingletonBase<RmtCfg>;
   RmtCfg() = default;
   bool _hasInit = false;
 };

@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "game/core/event_table.h"
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 #include "game/services/third_sdk_types.h"
 
 namespace tangent::ThirdSdk {
@@ -19,7 +19,7 @@ namespace tangent::ThirdSdk {
 // Runs an action on the main thread.
 using ThirdEventMainThread = std::function<void(std::function<void()>)>;
 
-class ThirdEvent : public RunSingleton<ThirdEvent> {
+class ThirdEvent : public SingletonBase<ThirdEvent> {
  public:
   // Sets the runner if none is set yet.
   void Init(ThirdEventMainThread mainThread);
@@ -39,7 +39,7 @@ class ThirdEvent : public RunSingleton<ThirdEvent> {
   }
 
  private:
-  friend class RunSingleton<ThirdEvent>;
+  friend class SingletonBase<ThirdEvent>;
   ThirdEvent() = default;
 
   mutable std::mutex mutex_;  // guards the runner only: the table is the main thread's

@@ -15,21 +15,9 @@
 #include "platform/core/log.h"
 
 namespace tangent {
-namespace {
-
-plat::Handle<ThirdInit> _inst;
-
-}  // namespace
-
 using ThirdSdk::THIRD_EVENT_TYPE;
 using ThirdSdk::THIRD_SDK_TYPE;
 using ThirdSdk::ThirdSDK;
-
-ThirdInit* ThirdInit::inst() { return _inst.get(); }
-
-void ThirdInit::Awake() {
-  if (!_inst) _inst = handle<ThirdInit>();
-}
 
 void ThirdInit::Start() {
   ThirdSDK::inst().InitEvent([](std::function<void()> action) { MainThreadDispatcher::Enqueue(std::move(action)); });
@@ -91,8 +79,8 @@ void ThirdInit::OnApplicationPause(bool paused) {
 }
 
 void ThirdInit::OnDestroy() {
-  if (_inst.get() != this) return;
-  _inst.reset();
+  if (!IsCurrent()) return;
+  Leave();
   // The channel outlives this component within the run; its listeners must not.
   if (auto sdk = ThirdSDK::find()) {
     sdk->RemoveListener(THIRD_EVENT_TYPE::TET_FIREBASE_INIT_COMPLETE, EventListener::Of<&ThirdInit::OnFirebaseInitComplete>(this));

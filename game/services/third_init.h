@@ -13,15 +13,18 @@
 #include <any>
 
 #include "game/core/callee.h"
+#include "platform/core/run_instance.h"
 #include "platform/scene/component.h"
 
 namespace tangent {
 
-class ThirdInit : public plat::Component {
+class ThirdInit : public plat::Component, public plat::RunInstance<ThirdInit, plat::Rival::FirstStays> {
  public:
   static constexpr double CHECK_TIMEOUT_SEC = 8.0;  // real seconds from the check's start
 
-  static ThirdInit* inst();
+  static constexpr const char* kMissingMessage =
+      "No outside-service start-up: the first scene (Launch) adds it; a scene of its own adds one with AddComponent<tangent::ThirdInit>().";
+  static ThirdInit& inst() { return Get(); }  // Find() for code that copes without one
 
   // Start() calls Init itself, for a first scene that has no preload window to do it.
   bool initOnStart = false;
@@ -32,7 +35,6 @@ class ThirdInit : public plat::Component {
 
   void Init();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;

@@ -18,14 +18,14 @@
 #include "game/services/adapters/firebase_sdk.h"
 #include "game/services/adapters/inactive_managers.h"
 #include "game/services/adapters/remote_config.h"
-#include "game/core/run_singleton.h"
+#include "game/core/singleton_base.h"
 #include "game/services/third_event.h"
 #include "game/services/third_sdk_types.h"
 #include "platform/device/system_language.h"
 
 namespace tangent::ThirdSdk {
 
-class ThirdSDK : public RunSingleton<ThirdSDK> {
+class ThirdSDK : public SingletonBase<ThirdSDK> {
  public:
   ~ThirdSDK();
 
@@ -137,7 +137,7 @@ class ThirdSDK : public RunSingleton<ThirdSDK> {
   ThirdInnerSdk::TenjinManager& tenjin() { return _tenjin; }
 
  private:
-  friend class RunSingleton<ThirdSDK>;
+  friend class SingletonBase<ThirdSDK>;
   ThirdSDK();
 
   ThirdInnerSdk::RemoteConfig _remoteConfig;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/app/render_context.h"
+#include "platform/app/termination.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
@@ -43,6 +44,10 @@ void Engine::AtShutdown(std::function<void()> reset) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std::make_unique<Graphics>()), scene_(std::make_unique<Scene>()) {
   previous_ = gCurrent;
   gCurrent = this;
+  // The outermost run owns the signals; SDL's own handlers would only post a quit event that a
+  // blocked main thread never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!previous_) termination_ = std::make_unique<TerminationGuard>();
   Log::SetMainThread();
   Clock::UseVirtualRealTime(config_.fixedDt);
 
@@ -100,7 +105,8 @@ Engine::~Engine() {
   if (sdlStarted_) {
     SDL_EnableScreenSaver();
   }
-  graphics_.reset();  // the window and renderer close before SDL does
+  graphics_.reset();  // the window, the renderer and the controllers close before SDL does
+  gamepads_.Close();
   if (sdlStarted_) SDL_Quit();
   Clock::UseVirtualRealTime(false);
   gCurrent = previous_;
@@ -148,6 +154,10 @@ void Engine::SetScreenNeverSleeps(bool on) {
   else SDL_EnableScreenSaver();
 }
 
+void Engine::UseGamepads() {
+  if (!config_.headless && sdlStarted_) gamepads_.Open();
+}
+
 void Engine::PumpEvents() {
   SDL_Event ev;
   const float sx = graphics_->window() ? [&] {
@@ -155,8 +165,10 @@ void Engine::PumpEvents() {
     SDL_GetWindowSize(graphics_->window(), &ww, &wh);
     return ww > 0 ? static_cast<float>(graphics_->width()) / ww : 1.0f;
   }() : 1.0f;
+  if (TerminationGuard::Requested()) Quit(0);
   while (SDL_PollEvent(&ev)) {
     eventPumped(ev);
+    if (gamepads_.Handle(ev, input_)) continue;
     switch (ev.type) {
       case SDL_QUIT: Quit(0); break;
       case SDL_WINDOWEVENT:
@@ -401,6 +413,11 @@ Vec2 Input::mousePosition() {
 bool Input::GetKey(KeyCode k) { return I().key(k); }
 bool Input::GetKeyDown(KeyCode k) { return I().keyDown(k); }
 bool Input::GetKeyUp(KeyCode k) { return I().keyUp(k); }
+void Input::UseGamepads() {
+  if (gCurrent) gCurrent->UseGamepads();
+}
+bool Input::GetPadButton(int b) { return I().padButton(b); }
+bool Input::GetPadButtonDown(int b) { return I().padButtonDown(b); }
 int Input::touchCount() { return static_cast<int>(I().touches().size()); }
 Touch Input::GetTouch(int i) { return i >= 0 && i < touchCount() ? I().touches()[i] : Touch{}; }
 bool Input::multiTouchEnabled() { return I().multiTouch; }

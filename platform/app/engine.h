@@ -30,7 +30,9 @@
 #include "platform/core/delegate.h"
 #include "platform/core/module.h"
 #include "platform/core/probes.h"
+#include "platform/core/run_instance.h"
 #include "platform/device/quality_settings.h"
+#include "platform/input/gamepads.h"
 #include "platform/input/input.h"
 
 union SDL_Event;
@@ -39,6 +41,7 @@ namespace plat {
 
 class Scene;
 class Component;
+class TerminationGuard;
 
 class Engine {
  public:
@@ -48,6 +51,14 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* Current();
+  // The running engine's module M, made on first use: the Get() of every module. Without a
+  // running engine it stops with M::kMissingMessage, a sentence naming what is missing.
+  template <class M>
+  static M& CurrentModule() {
+    Engine* engine = Current();
+    if (!engine) StopMissing(M::kMissingMessage);
+    return engine->module<M>();
+  }
 
   // Single instances that outlive a scene (the game's managers, made on first use) hand the
   // running engine a reset; the engine runs them, newest first, when it shuts down, so the
@@ -80,6 +91,8 @@ class Engine {
   Scene& scene() { return *scene_; }
   TimeState& time() { return time_; }
   InputState& input() { return input_; }
+  // Starts reading game controllers; a headless run has none.
+  void UseGamepads();
   Graphics& graphics() { return *graphics_; }
 
   // The module of this type, created on first use.
@@ -141,6 +154,8 @@ class Engine {
   void EndFrameWork();
 
   EngineConfig config_;
+  // Made first and gone last, so a signal is handled until the very end of the run.
+  std::unique_ptr<TerminationGuard> termination_;
   bool ok_ = false;
   std::string error_;
   bool quit_ = false;
@@ -150,6 +165,7 @@ class Engine {
   std::unique_ptr<Graphics> graphics_;
   TimeState time_;
   InputState input_;
+  Gamepads gamepads_;
   std::unique_ptr<Scene> scene_;
   struct ModuleEntry {
     std::type_index type;

@@ -45,7 +45,7 @@ Audio::~Audio() {
   if (ms > kSlowCloseMs) Log::Info("Audio: closing the " + device_.driver() + " device took " + std::to_string(static_cast<int>(ms)) + " ms");
 }
 
-Audio& Audio::Get() { return Engine::Current()->module<Audio>(); }
+Audio& Audio::Get() { return Engine::CurrentModule<Audio>(); }
 
 Audio* Audio::Find() {
   Engine* engine = Engine::Current();

@@ -44,6 +44,8 @@ class Audio : public Module {
   Audio();
   ~Audio() override;
 
+  static constexpr const char* kMissingMessage =
+      "No audio: sounds play through a running engine; make a plat::Engine first.";
   // The current engine's audio module, created on first use.
   static Audio& Get();
   // The current engine's audio module if it has been created, else null.

@@ -77,7 +77,12 @@ bool Automation::LoadScript(const std::string& path, const std::string& outDir, 
       return false;
     }
   }
-  outFolder_ = std::move(folder);
+  std::string openWhy;
+  outFolder_ = OutputFolder::Open(folder, &openWhy);
+  if (!outFolder_) {
+    *why = name + ": its outputs go to " + folder.string() + ", which cannot be opened: " + openWhy;
+    return false;
+  }
   actions_ = std::move(r.actions);
   outputs_.assign(actions_.size(), Output{});
   return true;
@@ -142,16 +147,16 @@ void Automation::FrameEnded() {
 void Automation::Write(std::size_t action, const std::string* bytes) {
   const ScriptAction& a = actions_[action];
   Output& out = outputs_[action];
-  // The folder may have changed since the script loaded: judge the path again, as it is now.
-  ConfinedPath target = SafeJoin(outFolder_, a.path);
-  std::string why = !target ? std::string("refused: ") + target.reason() : !bytes ? "the frame could not be read as a PNG" : WriteOutputFile(*target, *bytes);
+  // The folder may have changed since the script loaded; the write goes by the descriptor of
+  // the folder that was checked then and follows no link met on the way.
+  std::string why = !bytes ? "the frame could not be read as a PNG" : outFolder_->Write(a.path, *bytes);
   if (!why.empty()) {
     out = {Output::State::Failed, why};
     Log::Error("automation: line " + std::to_string(a.line) + ": cannot write the " + OutputName(a) + " " + a.path + ": " + why);
     return;
   }
   out = {Output::State::Written, {}};
-  Log::Info(std::string("automation: ") + OutputName(a) + " " + target->string());
+  Log::Info(std::string("automation: ") + OutputName(a) + " " + (outFolder_->path() / a.path).string());
 }
 
 std::vector<std::string> Automation::unwrittenOutputs() const {

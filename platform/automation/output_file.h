@@ -1,23 +1,40 @@
 #pragma once
-// Writing a script's outputs (screenshots, state dumps) so that a failure is never taken for a
-// success. Every write is checked, the flush and the close too: a full disk often shows only
-// when buffered bytes are flushed, after every write call has succeeded.
+// Writing a script's outputs (screenshots, state dumps) inside its output folder, and only
+// there, so that a failure is never taken for a success.
 //
-// A file is written under a fresh name beside the target and then renamed over it, so an
-// existing file is replaced, never written through: a hard link to a file elsewhere keeps that
-// file as it was, and a failed write leaves the old output whole.
+// The folder is opened once, when the script loads, and every output is made relative to that
+// descriptor: each folder on the way is opened with O_NOFOLLOW, the file is written under a
+// fresh name (O_CREAT | O_EXCL | O_NOFOLLOW) and renamed over the target with renameat. A link
+// inside the folder — there from the start or swapped in while the run goes on — is never
+// followed, and an existing file is replaced, never written through: a hard link to a file
+// elsewhere keeps that file as it was. Every write is checked, the close too: some file systems
+// report a full disk only then.
 #include <filesystem>
-#include <ostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/storage/regular_file.h"
+
 namespace plat {
 
-// Writes every byte and flushes; an empty result, or the reason the stream refused.
-std::string WriteToStream(std::ostream& out, std::string_view bytes);
+class OutputFolder {
+ public:
+  // The folder held open, or nullopt with the system's reason in `why`.
+  static std::optional<OutputFolder> Open(const std::filesystem::path& folder, std::string* why);
 
-// Writes the file as a whole; an empty result, or the reason ("No space left on device"). The
-// folder must exist; a target that exists and is not a regular file is refused, never replaced.
-std::string WriteOutputFile(const std::filesystem::path& file, std::string_view bytes);
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes the file at `relative` (no ".." step: the script loader refuses those) as a whole; an
+  // empty result, or the reason ("No space left on device"). Folders on the way must exist and
+  // be folders, not links; a target that exists and is not a regular file is refused, never
+  // replaced.
+  std::string Write(std::string_view relative, std::string_view bytes) const;
+
+ private:
+  OutputFolder(UniqueFd fd, std::filesystem::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
+  UniqueFd fd_;
+  std::filesystem::path path_;
+};
 
 }  // namespace plat

@@ -4,10 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 namespace {
@@ -115,29 +116,20 @@ ScriptParseResult ParseScript(const std::string& text) {
 }
 
 bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
+  ReadResult r = ReadRegularFile(file, kMaxScriptBytes);
+  if (r.error == EFBIG) {
+    why = "is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB (a script is a short text file)";
+    return false;
+  }
+  if (r.error == EISDIR) {
     why = "is a folder, not a script";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
+  if (!r.bytes) {
+    why = "cannot be read: " + r.why;
     return false;
   }
-  // One byte past the cap tells a script of exactly the cap from a longer one.
-  text.resize(kMaxScriptBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
-    return false;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes) {
-    why = "is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB (a script is a short text file)";
-    text.clear();
-    return false;
-  }
+  text.assign(r.bytes->begin(), r.bytes->end());
   return true;
 }
 

@@ -49,7 +49,7 @@ DebugGui::~DebugGui() {
   ImGui::DestroyContext(context_);
 }
 
-DebugGui& DebugGui::Get() { return Engine::Current()->module<DebugGui>(); }
+DebugGui& DebugGui::Get() { return Engine::CurrentModule<DebugGui>(); }
 
 bool DebugGui::wantsPointer() const {
   ImGui::SetCurrentContext(context_);

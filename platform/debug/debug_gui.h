@@ -46,6 +46,8 @@ class DebugGui : public Module {
   // Over the UI kit (1000): its windows take the pointer first.
   int order() const override { return 2000; }
 
+  static constexpr const char* kMissingMessage =
+      "No debug GUI: it draws over a running engine; make a plat::Engine first.";
   // The module of the current engine, created (with its ImGui context) on first use.
   static DebugGui& Get();
 

@@ -31,7 +31,7 @@ SceneInspector::~SceneInspector() {
   if (DebugGui* gui = engine ? engine->findModule<DebugGui>() : nullptr) gui->onGui.RemoveOwner(this);
 }
 
-SceneInspector& SceneInspector::Get() { return Engine::Current()->module<SceneInspector>(); }
+SceneInspector& SceneInspector::Get() { return Engine::CurrentModule<SceneInspector>(); }
 
 std::string SceneInspector::TypeName(const Component& component) {
   const char* mangled = typeid(component).name();

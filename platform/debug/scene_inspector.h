@@ -58,6 +58,8 @@ class SceneInspector : public Module {
   // Under the UI kit (1000), over the scene's screen layer (50).
   int order() const override { return 900; }
 
+  static constexpr const char* kMissingMessage =
+      "No scene inspector: it inspects the scene of a running engine; make a plat::Engine first.";
   // The inspector of the current engine, created on first use.
   static SceneInspector& Get();
 

@@ -1,8 +1,16 @@
 #include "platform/input/input.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 
 namespace plat {
+
+// Game code names keys without SDL; the names are SDL's keycodes.
+static_assert(Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN && Keys::Space == SDLK_SPACE &&
+              Keys::Backquote == SDLK_BACKQUOTE && Keys::Delete == SDLK_DELETE && Keys::Z == SDLK_z && Keys::F1 == SDLK_F1 &&
+              Keys::F11 == SDLK_F11 && Keys::LeftCtrl == SDLK_LCTRL && Keys::LeftShift == SDLK_LSHIFT &&
+              Keys::RightCtrl == SDLK_RCTRL && Keys::RightShift == SDLK_RSHIFT);
 
 void InputState::BeginFrame() {
   events_.clear();
@@ -10,6 +18,7 @@ void InputState::BeginFrame() {
   std::fill(std::begin(up_), std::end(up_), false);
   keysDown_.clear();
   keysUp_.clear();
+  padDown_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 }
@@ -69,11 +78,18 @@ void InputState::KeyUp(KeyCode key) {
   if (keysHeld_.erase(key)) keysUp_.insert(key);
 }
 
+void InputState::PadButtonDown(int button) {
+  if (padHeld_.insert(button).second) padDown_.insert(button);
+}
+
+void InputState::PadButtonUp(int button) { padHeld_.erase(button); }
+
 void InputState::ReleaseAll() {
   for (int b = 0; b < 3; ++b)
     if (held_[b]) { held_[b] = false; up_[b] = true; }
   for (KeyCode k : keysHeld_) keysUp_.insert(k);
   keysHeld_.clear();
+  padHeld_.clear();
   for (Touch& t : touches_) t.phase = TouchPhase::Ended;
 }
 

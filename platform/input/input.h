@@ -17,8 +17,20 @@ inline constexpr KeyCode Escape = 27;  // also the back key
 inline constexpr KeyCode Return = 13;
 inline constexpr KeyCode Space = 32;
 inline constexpr KeyCode Backquote = 96;
+inline constexpr KeyCode Delete = 127;
+inline constexpr KeyCode Z = 'z';
+inline constexpr KeyCode F1 = (1 << 30) | 58;
 inline constexpr KeyCode F11 = (1 << 30) | 68;
+inline constexpr KeyCode LeftCtrl = (1 << 30) | 224;
+inline constexpr KeyCode LeftShift = (1 << 30) | 225;
+inline constexpr KeyCode RightCtrl = (1 << 30) | 228;
+inline constexpr KeyCode RightShift = (1 << 30) | 229;
 }  // namespace Keys
+
+// A game controller's buttons, in SDL's numbering.
+namespace PadButtons {
+inline constexpr int A = 0;
+}  // namespace PadButtons
 
 struct PointerEvent {
   enum class Type { Down, Drag, Up };
@@ -44,6 +56,8 @@ class InputState {
   void PointerUp(Vec2 pos, int pointerId = 0, int button = 0);
   void KeyDown(KeyCode key);
   void KeyUp(KeyCode key);
+  void PadButtonDown(int button);
+  void PadButtonUp(int button);
   // Forgets held buttons and keys (focus lost: their release may never arrive).
   void ReleaseAll();
 
@@ -55,6 +69,8 @@ class InputState {
   bool key(KeyCode k) const { return keysHeld_.count(k) != 0; }
   bool keyDown(KeyCode k) const { return keysDown_.count(k) != 0; }
   bool keyUp(KeyCode k) const { return keysUp_.count(k) != 0; }
+  bool padButton(int b) const { return padHeld_.count(b) != 0; }
+  bool padButtonDown(int b) const { return padDown_.count(b) != 0; }
   const std::vector<Touch>& touches() const { return touches_; }
   bool multiTouch = true;
 
@@ -64,6 +80,7 @@ class InputState {
   bool held_[3] = {}, down_[3] = {}, up_[3] = {};
   Vec2 pointer_;
   std::set<KeyCode> keysHeld_, keysDown_, keysUp_;
+  std::set<int> padHeld_, padDown_;  // any controller's buttons
   std::vector<Touch> touches_;
 };
 
@@ -75,6 +92,10 @@ Vec2 mousePosition();
 bool GetKey(KeyCode key);
 bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);
+// Starts reading game controllers (not in a headless run); until then pads report nothing.
+void UseGamepads();
+bool GetPadButton(int button);
+bool GetPadButtonDown(int button);
 int touchCount();
 Touch GetTouch(int index);
 bool multiTouchEnabled();

@@ -88,7 +88,7 @@ PhysicsWorld::~PhysicsWorld() {
   world_->SetContactListener(nullptr);
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Current()->module<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() { return Engine::CurrentModule<PhysicsWorld>(); }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   std::erase(bodies_, &body);

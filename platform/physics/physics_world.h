@@ -38,6 +38,8 @@ class PhysicsWorld : public Module {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
+  static constexpr const char* kMissingMessage =
+      "No physics world: bodies and colliders live in a running engine; make a plat::Engine first.";
   // The physics world of the current engine, created on first use.
   static PhysicsWorld& Get();
 

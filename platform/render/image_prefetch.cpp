@@ -27,9 +27,8 @@ ImagePrefetch::Decoded ImagePrefetch::Decode(const std::string& path) {
   if (!file) return d;
   d.file = *file;
   // A missing or broken file is left to the caller's own loader, which says what is wrong.
-  std::error_code ec;
-  std::string why;
-  if (std::filesystem::is_regular_file(d.file, ec)) d.surface = ImageFile::Load(d.file, why);
+  std::string ignored;
+  d.surface = DecodeImageFile(d.file, ignored);
   return d;
 }
 

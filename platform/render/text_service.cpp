@@ -4,7 +4,7 @@
 
 namespace plat {
 
-TextRenderer& TextService::Get() { return Engine::Current()->module<TextService>().renderer(); }
+TextRenderer& TextService::Get() { return Engine::CurrentModule<TextService>().renderer(); }
 
 TextRenderer& TextService::renderer() {
   if (!renderer_) renderer_ = std::make_unique<TextRenderer>(Engine::Current()->graphics().renderer());

@@ -10,6 +10,8 @@ namespace plat {
 
 class TextService : public Module {
  public:
+  static constexpr const char* kMissingMessage =
+      "No text service: text is drawn by a running engine; make a plat::Engine first.";
   static TextRenderer& Get();
   TextRenderer& renderer();
 

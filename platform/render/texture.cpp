@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/core/log.h"
+#include "platform/storage/regular_file.h"
 #include "platform/util/image_file.h"
 
 namespace plat {
@@ -50,9 +51,31 @@ TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, co
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Pictures are made at twice the size they are shown at, for high-DPI screens: sampling them
+  // linearly keeps their anti-aliased edges smooth when they are drawn smaller.
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   auto texture = std::make_shared<Texture>(t, surface->w, surface->h);
   texture->opaque_ = AllOpaque(surface);
   return texture;
+}
+
+TexturePtr Texture::FromRgba(SDL_Renderer* renderer, int width, int height, std::span<const std::uint8_t> rgba,
+                             const std::string& what) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+    Log::Error("cannot make " + what + ": " + std::to_string(rgba.size()) + " bytes are not " + std::to_string(width) +
+               " x " + std::to_string(height) + " RGBA pixels");
+    return nullptr;
+  }
+  // The surface only borrows the pixels for the upload.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error("cannot make " + what + ": " + SDL_GetError());
+    return nullptr;
+  }
+  TexturePtr t = FromSurface(renderer, surface, what);
+  SDL_FreeSurface(surface);
+  return t;
 }
 
 TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::uint8_t> bytes, const std::string& what) {
@@ -69,6 +92,15 @@ TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::
   TexturePtr t = FromSurface(renderer, surface, what);
   SDL_FreeSurface(surface);
   return t;
+}
+
+SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why) {
+  ReadResult read = ReadRegularFile(file, kMaxImageFileBytes);
+  if (!read.bytes) {
+    why = read.why;
+    return nullptr;
+  }
+  return ImageFile::Decode(read.bytes->data(), read.bytes->size(), why);
 }
 
 }  // namespace plat

@@ -1,7 +1,9 @@
 #pragma once
 // A GPU (or software renderer) texture. Owns its SDL_Texture; shared by sprites, labels and
 // the UI kit through TexturePtr, so a texture lives as long as anything draws it.
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +36,11 @@ class Texture {
 
   // Uploads a surface (any format) as a blended texture; null, with an error logged, on failure.
   static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what);
+  // Uploads pixels made by code: `rgba` holds width x height pixels, rows top first, four bytes
+  // each (red, green, blue, alpha). Null, with an error naming `what` logged, when the size is
+  // wrong or the upload fails.
+  static std::shared_ptr<Texture> FromRgba(SDL_Renderer* renderer, int width, int height,
+                                           std::span<const std::uint8_t> rgba, const std::string& what);
   // Decodes an image file's bytes (PNG or JPEG; the size and format are the image's) and
   // uploads it; null, with an error naming `what` logged, for empty or undecodable bytes.
   static std::shared_ptr<Texture> FromImageBytes(SDL_Renderer* renderer, std::span<const std::uint8_t> bytes, const std::string& what);
@@ -47,5 +54,13 @@ class Texture {
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// The largest picture file decoded: far above any packaged picture, far below what would hurt.
+inline constexpr std::size_t kMaxImageFileBytes = std::size_t{64} << 20;
+
+// Decodes a picture file (PNG or JPEG) into a surface the caller frees; null with `why` set when
+// the file is no regular file (a FIFO or a device is refused without blocking), is larger than
+// kMaxImageFileBytes, or cannot be decoded. Safe on any thread.
+SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why);
 
 }  // namespace plat

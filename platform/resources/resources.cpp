@@ -2,17 +2,15 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folders.h"
-#include "platform/util/image_file.h"
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 
-Resources& Resources::Get() { return Engine::Current()->module<Resources>(); }
+Resources& Resources::Get() { return Engine::CurrentModule<Resources>(); }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path, std::initializer_list<const char*> extensions) {
   // A designer's overlay folder (--resource-overlay) is searched first, with the same
@@ -39,12 +37,16 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path, std:
 
 namespace {
 
+// Texts and data files of the package or an overlay: maps, language files, UI packages.
+constexpr std::size_t kMaxResourceBytes = std::size_t{64} << 20;
+
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream s;
-  s << in.rdbuf();
-  return std::move(s).str();
+  ReadResult r = ReadRegularFile(file, kMaxResourceBytes);
+  if (!r.bytes) {
+    Log::Error("Resources: cannot read " + file.string() + ": " + r.why);
+    return std::nullopt;
+  }
+  return std::string(r.bytes->begin(), r.bytes->end());
 }
 
 void Missing(std::string_view kind, std::string_view path) {
@@ -56,16 +58,14 @@ void Missing(std::string_view kind, std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto file = Find(path, {".txt", ".json", ".xml", ".bytes", ".csv", ""});
   if (!file) { Missing("text", path); return std::nullopt; }
-  auto text = ReadFile(*file);
-  if (!text) Log::Error("Resources: cannot read " + file->string());
-  return text;
+  return ReadFile(*file);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
   auto file = Find(path, {".bytes", ".bin", "", ".txt", ".json", ".png", ".ogg", ".wav"});
   if (!file) { Missing("file", path); return std::nullopt; }
   auto text = ReadFile(*file);
-  if (!text) { Log::Error("Resources: cannot read " + file->string()); return std::nullopt; }
+  if (!text) return std::nullopt;
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
@@ -74,7 +74,7 @@ TexturePtr Resources::LoadTexture(std::string_view path) {
   auto file = Find(path, {".png", ".jpg", ""});
   if (!file) { Missing("texture", path); return nullptr; }
   std::string why;
-  SDL_Surface* surface = ImageFile::Load(*file, why);
+  SDL_Surface* surface = DecodeImageFile(*file, why);
   if (!surface) {
     Log::Error("Resources: cannot decode " + file->string() + ": " + why);
     return nullptr;

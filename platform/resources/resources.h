@@ -29,6 +29,8 @@ class Resources : public Module {
  public:
   int order() const override { return -100; }  // async results arrive before any Update
 
+  static constexpr const char* kMissingMessage =
+      "No resources: packaged resources load through a running engine; make a plat::Engine first.";
   // The engine's resources (the module of the current engine).
   static Resources& Get();
 

@@ -158,7 +158,7 @@ QaSettings ReadQaSettings(std::string_view text, std::vector<std::string>* probl
 QaSettings LoadQaSettings(const std::filesystem::path& writableFolder) {
   if (writableFolder.empty()) return {};
   const std::filesystem::path file = writableFolder / QaSettings::kFileName;
-  auto bytes = Files::ReadAll(file);
+  auto bytes = Files::ReadAll(file, std::size_t{1} << 20);  // a page of QA switches
   if (!bytes) return {};
   std::vector<std::string> problems;
   QaSettings s = ReadQaSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &problems);

@@ -1,13 +1,14 @@
 #include "platform/storage/files.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/storage/regular_file.h"
 
 namespace plat::Files {
 namespace fs = std::filesystem;
@@ -27,32 +28,29 @@ bool Exists(const fs::path& file) {
   return !file.empty() && fs::is_regular_file(file, ec);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& file) {
-  if (!Exists(file)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    Log::Error("Files: cannot read " + file.string() + ": " + std::strerror(errno));
-    return std::nullopt;
-  }
-  return bytes;
+std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& file, std::size_t cap) {
+  if (file.empty()) return std::nullopt;
+  ReadResult r = ReadRegularFile(file, cap);
+  if (r.absent()) return std::nullopt;
+  if (!r.bytes) Log::Error("Files: cannot read " + file.string() + ": " + r.why);
+  return std::move(r.bytes);
 }
 
 bool WriteAll(const fs::path& file, std::span<const std::uint8_t> bytes) {
   if (file.empty() || !MakeParent(file)) return false;
   fs::path temporary = file;
   temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      Log::Error("Files: cannot write " + file.string() + ": " + std::strerror(errno));
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
+  // A stale temporary file of an interrupted write goes; a folder in its place stays and fails
+  // the create below.
+  ::unlink(temporary.c_str());
+  OpenedFile out = OpenRegularFile(temporary, OpenFor::CreateNew);
+  const bool opened = static_cast<bool>(out);
+  int error = opened ? WriteFully(out.fd.get(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) : 0;
+  if (opened && !error) error = out.fd.Close();
+  if (!opened || error) {
+    Log::Error("Files: cannot write " + file.string() + ": " + (opened ? std::strerror(error) : out.why));
+    if (opened) ::unlink(temporary.c_str());
+    return false;
   }
   std::error_code ec;
   fs::rename(temporary, file, ec);
@@ -70,12 +68,17 @@ bool WriteAll(const fs::path& file, std::string_view text) {
 
 bool AppendLine(const fs::path& file, std::string_view text) {
   if (file.empty() || !MakeParent(file)) return false;
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.put('\n');
-  out.close();
-  if (!out) Log::Error("Files: cannot append to " + file.string() + ": " + std::strerror(errno));
-  return static_cast<bool>(out);
+  OpenedFile out = OpenRegularFile(file, OpenFor::Append);
+  const bool opened = static_cast<bool>(out);
+  std::string line(text);
+  line += '\n';
+  int error = opened ? WriteFully(out.fd.get(), line) : 0;
+  if (opened && !error) error = out.fd.Close();
+  if (!opened || error) {
+    Log::Error("Files: cannot append to " + file.string() + ": " + (opened ? std::strerror(error) : out.why));
+    return false;
+  }
+  return true;
 }
 
 bool Remove(const fs::path& file) {

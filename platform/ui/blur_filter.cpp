@@ -73,7 +73,7 @@ TexturePtr BlurredUITexture(const std::string& path, float size) {
     return nullptr;
   }
   std::string why;
-  SDL_Surface* rgba = ImageFile::Load(*file, why);  // RGBA32
+  SDL_Surface* rgba = DecodeImageFile(*file, why);  // RGBA32
   if (!rgba) {
     Log::Warning("@BlurFilter can't read " + file->string() + ": " + why);
     return nullptr;

@@ -33,7 +33,7 @@ GRoot::~GRoot() {
   for (auto& c : children_) c->SetOnStage(false);
 }
 
-GRoot& GRoot::inst() { return Engine::Current()->module<GRoot>(); }
+GRoot& GRoot::inst() { return Engine::CurrentModule<GRoot>(); }
 
 GRoot* GRoot::Find() {
   Engine* e = Engine::Current();

@@ -23,6 +23,8 @@ class GRoot : public GComponent, public Module {
   GRoot();
   ~GRoot() override;
 
+  static constexpr const char* kMissingMessage =
+      "No UI root: windows stack on the root of a running engine; make a plat::Engine first.";
   // The root of the running engine (made on first use); Find() does not make one.
   static GRoot& inst();
   static GRoot* Find();

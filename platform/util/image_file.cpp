@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include <stb/stb_image.h>        // implementations in Debian's libstb
 #include <stb/stb_image_write.h>
@@ -34,20 +33,6 @@ SDL_Surface* Decode(const void* bytes, std::size_t size, std::string& why) {
   for (int y = 0; y < h; ++y) std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, pixels + y * row, row);
   stbi_image_free(pixels);
   return surface;
-}
-
-SDL_Surface* Load(const std::filesystem::path& file, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = "the file cannot be opened";
-    return nullptr;
-  }
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) {
-    why = "the file cannot be read";
-    return nullptr;
-  }
-  return Decode(bytes.data(), bytes.size(), why);
 }
 
 bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why) {

@@ -13,8 +13,9 @@ struct SDL_Surface;
 namespace plat::ImageFile {
 
 // An RGBA32 surface of the picture (free it with SDL_FreeSurface), or null with `why` set.
+// Files are read by DecodeImageFile (platform/render/texture.h), which refuses what is no
+// regular file or too large before it gets here.
 SDL_Surface* Decode(const void* bytes, std::size_t size, std::string& why);
-SDL_Surface* Load(const std::filesystem::path& file, std::string& why);
 
 // The surface as PNG bytes; false, with `why` set, when it cannot be encoded.
 bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why);

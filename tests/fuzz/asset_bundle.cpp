@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the asset-bundle reader. Whatever a file or a download held, the
-// reader must give a bundle within its caps whose every name is a safe relative path, or null
+// reader must give a bundle within its caps whose every name is a safe, normalised relative path, or null
 // with a reason, and never crash.
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto names = bundle->GetAllAssetNames();
   if (names.size() > tangent::AssetBundle::kMaxEntries) std::abort();
   for (const auto& name : names) {
-    if (!tangent::IsSafeRelativeName(name)) std::abort();
+    if (!tangent::IsSafeRelativeName(name) || tangent::NormalisedEntryName(name) != name) std::abort();
     auto bytes = bundle->LoadAsset(name);
     if (!bytes) std::abort();
     total += bytes->size();

@@ -5,24 +5,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "game/ads/ad_def.h"
 #include "game/ads/ad_labor.h"
-#include "game/scenes/scenes.h"
-#include "platform/app/time.h"
 #include "platform/app/engine.h"
-#include "platform/setup/standard_modules.h"
-#include "platform/util/image_file.h"
-#include "testkit/testkit.h"
+#include "platform/app/time.h"
+#include "platform/render/texture.h"
+#include "testkit/scripted_game.h"
 
 namespace {
 
 // RGBA of one pixel of a PNG.
 unsigned PixelAt(const std::filesystem::path& png, int x, int y) {
   std::string why;
-  SDL_Surface* s = plat::ImageFile::Load(png, why);  // RGBA32
+  SDL_Surface* s = plat::DecodeImageFile(png, why);  // RGBA32
   if (!s) return 0;
   const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
   const unsigned rgba = (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
@@ -31,42 +28,27 @@ unsigned PixelAt(const std::filesystem::path& png, int x, int y) {
 }
 
 TEST(AdsScenario, AScriptedRunShowsAnInterstitialAndARewardedVideo) {
-  testkit::TempDir dir;
-  dir.Write("data/sdk_qa.json", R"({"mobile_ads": {"fill": 0.5, "reward_order": "after_close", "rewarded_sec": 5}})");
   // The interstitials' group cools down for 30 s after start-up, so its first show is at 60 s. At
   // 62 s and 63 s the game asks for the interstitial (a load when none is ready), at 66 s for the
   // revive video; (1235, 45) is the test ads' close button in a 1280 x 720 window.
-  dir.Write("s.jsonl",
-            "{\"time\": 64, \"do\": \"screenshot\", \"path\": \"interstitial.png\"}\n"
-            "{\"time\": 65, \"do\": \"tap\", \"x\": 640, \"y\": 360}\n"
-            "{\"time\": 65.5, \"do\": \"tap\", \"x\": 1235, \"y\": 45}\n"
-            "{\"time\": 67, \"do\": \"screenshot\", \"path\": \"rewarded.png\"}\n"
-            "{\"time\": 72.5, \"do\": \"screenshot\", \"path\": \"rewarded_done.png\"}\n"
-            "{\"time\": 73, \"do\": \"tap\", \"x\": 1235, \"y\": 45}\n"
-            "{\"time\": 76, \"do\": \"dump\", \"path\": \"end.json\"}\n"
-            "{\"time\": 77, \"do\": \"quit\"}\n");
-  plat::EngineConfig c;
-  c.headless = true;
-  c.fixedDt = true;
-  c.audio = false;
-  c.dataDir = (dir / "data").string();
-  c.scriptPath = (dir / "s.jsonl").string();
-  {
-    plat::Engine engine(c);
-    ASSERT_TRUE(engine.ok()) << engine.error();
-    std::string why;
-    ASSERT_TRUE(plat::AddStandardModules(engine, &why)) << why;
-    tangent::RegisterScenes();
+  testkit::ScriptedGame game("{\"time\": 64, \"do\": \"screenshot\", \"path\": \"interstitial.png\"}\n"
+                             "{\"time\": 65, \"do\": \"tap\", \"x\": 640, \"y\": 360}\n"
+                             "{\"time\": 65.5, \"do\": \"tap\", \"x\": 1235, \"y\": 45}\n"
+                             "{\"time\": 67, \"do\": \"screenshot\", \"path\": \"rewarded.png\"}\n"
+                             "{\"time\": 72.5, \"do\": \"screenshot\", \"path\": \"rewarded_done.png\"}\n"
+                             "{\"time\": 73, \"do\": \"tap\", \"x\": 1235, \"y\": 45}\n"
+                             "{\"time\": 76, \"do\": \"dump\", \"path\": \"end.json\"}\n"
+                             "{\"time\": 77, \"do\": \"quit\"}\n");
+  game.dir.Write("data/sdk_qa.json", R"({"mobile_ads": {"fill": 0.5, "reward_order": "after_close", "rewarded_sec": 5}})");
+  EXPECT_EQ(game.Run([](plat::Engine& engine) {
     engine.frameEnded.Add([] {
       const int frame = plat::Time::frameCount();
       if (frame == 62 * 60 || frame == 63 * 60) tangent::Ad::AdLabor::ShowInsertAD();
       if (frame == 66 * 60) tangent::Ad::AdLabor::ShowVideoOrTip(tangent::Ad::AdSceneName::SCN_VIDEO_REVIVE, [](bool) {});
     });
-    EXPECT_EQ(engine.Run(), 0);
-  }
-  std::ifstream in(dir / "end.json");
-  ASSERT_TRUE(in) << "dump written";
-  const auto dump = nlohmann::json::parse(in);
+  }), 0);
+  const auto dump = game.Dump("end.json");
+  ASSERT_FALSE(dump.is_discarded()) << "dump written";
   const auto& shown = dump["probes"]["ads.shown"];
   ASSERT_EQ(shown.size(), 2u) << shown.dump();
   EXPECT_EQ(shown[0]["scene"], "scn_insert_game_start");
@@ -81,8 +63,8 @@ TEST(AdsScenario, AScriptedRunShowsAnInterstitialAndARewardedVideo) {
 
   // The test ads are on the screenshots: the white close button and the panel behind "TEST AD".
   for (const char* shot : {"interstitial.png", "rewarded.png", "rewarded_done.png"}) {
-    EXPECT_EQ(PixelAt(dir / shot, 1212, 22), 0xFFFFFFFFu) << shot;
-    EXPECT_EQ(PixelAt(dir / shot, 200, 560), 0x1E2A3AFFu) << shot;
+    EXPECT_EQ(PixelAt(game.dir / shot, 1212, 22), 0xFFFFFFFFu) << shot;
+    EXPECT_EQ(PixelAt(game.dir / shot, 200, 560), 0x1E2A3AFFu) << shot;
   }
 }
 

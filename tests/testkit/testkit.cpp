@@ -29,10 +29,18 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-void TempDir::Write(const std::string& relative, const std::string& contents) const {
-  auto file = path_ / relative;
+void TempDir::Write(const std::string& relative, const std::string& contents) const { WriteFile(path_ / relative, contents); }
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << contents;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

@@ -31,6 +31,10 @@ class TempDir {
 
 // A whole file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
+// A text file's lines, without their line ends; none when it cannot be read.
+std::vector<std::string> ReadLines(const std::filesystem::path& file);
+// Replaces the file's bytes, creating the folders above it.
+void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 
 // An environment variable set (or, with null, unset) for as long as this lives.
 class ScopedEnv {

@@ -36,7 +36,13 @@ int main(int argc, char** argv) {
     std::filesystem::path overlay;
     if (std::filesystem::is_regular_file(m)) {
       // A designer's file is played as map 1, from a folder laid over the packaged maps.
-      overlay = std::filesystem::temp_directory_path() / ("level_checker_" + std::to_string(::getpid()));
+      // A folder of its own (mkdtemp): a name known in advance could be taken first by a link.
+      std::string folder = (std::filesystem::temp_directory_path() / "level_checker_XXXXXX").string();
+      if (!::mkdtemp(folder.data())) {
+        std::perror("level_checker: cannot make a temporary folder");
+        return 2;
+      }
+      overlay = folder;
       std::filesystem::create_directories(overlay / "StageData");
       std::filesystem::copy_file(m, overlay / "StageData" / "map1.json", std::filesystem::copy_options::overwrite_existing);
       o.overlayDir = overlay.string();

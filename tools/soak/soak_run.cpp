@@ -8,12 +8,14 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "game/ads/ad_def.h"
 #include "game/ads/ad_trader.h"
 #include "game/ads/adapters/ggo_reward_based_video_ad.h"
 #include "game/diagnostics/debug_console.h"
 #include "game/gameplay/ball.h"
+#include "game/gameplay/circle.h"
 #include "game/gameplay/fight.h"
 #include "game/gameplay/fight_windows.h"
 #include "game/gameplay/game_config.h"
@@ -96,6 +98,18 @@ class Player {
   void Attempt(int n) {
     WaitForPlay();
     NoteObjectsAtStart();
+    Fight& f = fight();
+    Played& played = report_.played.emplace_back();
+    played.level = f._curLevelNum;
+    played.map = f._curMapId;
+    played.plan = PlanFor(n);
+    lives_ = f.ball->curLife;
+    auto release = routes_.release.find(f._curMapId);
+    auto loss = routes_.loss.find(f._curMapId);
+    if (release == routes_.release.end() || loss == routes_.loss.end()) throw Stuck{"no route for map " + std::to_string(f._curMapId)};
+    deathCircle_ = DeathCircleFor(n, release->second, loss->second);
+    missedLosses_.clear();
+    losingFrom_ = -1;
     switch (PlanFor(n)) {
       case Plan::Pass:
         PlayToTheEnd();
@@ -162,7 +176,15 @@ class Player {
     for (int i = 0; i < n; ++i) {
       engine_->Step();
       ++frames_;
+      NoteDeaths();
     }
+  }
+  // Each life lost is put down to the circle the ball was last let go from.
+  void NoteDeaths() {
+    Fight* f = Fight::Instance();
+    if (!f || !f->ball || report_.played.empty()) return;
+    for (int life = f->ball->curLife; life < lives_; ++life) report_.played.back().deaths.push_back(lastReleaseCircle_);
+    lives_ = f->ball->curLife;
   }
   template <class Done>
   void Until(const char* what, Done done, int frames) {
@@ -183,33 +205,51 @@ class Player {
     Tap(stage * engine_->graphics().uiScale());
   }
 
+  // The release this player wants from where the ball stands: the orbit angle, and whether it
+  // is the losing way.
+  struct Release {
+    float angle = 0;
+    bool losing = false;
+  };
   // The ball on a circle, past the intro, and the release angle this player wants from there.
-  std::optional<float> AngleToRelease(bool toDie) {
+  std::optional<Release> ReleaseFromHere(bool toDie) {
     Fight& f = fight();
     Ball& b = *f.ball;
     if (!f.isPlaying || !b.isHit || b.isBeforeFirstHit() || !b.curHitCircle()) return std::nullopt;
     auto it = std::find(f._circleList.begin(), f._circleList.end(), b.curHitCircle());
     if (it == f._circleList.end()) return std::nullopt;
     const int circle = static_cast<int>(it - f._circleList.begin());
-    const auto& table = toDie ? routes_.loss : routes_.release;
-    auto map = table.find(f._curMapId);
-    if (map == table.end()) throw Stuck{"no route for map " + std::to_string(f._curMapId)};
-    auto angle = map->second.find(circle);
-    if (angle != map->second.end()) return angle->second;
+    // A losing release that a circle caught after all, with no life lost: that losing way
+    // does not work in this attempt's flight, which goes on by the winning way and dies later.
+    if (losingFrom_ >= 0) {
+      if (b.curLife == losingLives_) missedLosses_.insert(losingFrom_);
+      losingFrom_ = -1;
+    }
+    auto release = routes_.release.find(f._curMapId), loss = routes_.loss.find(f._curMapId);
+    if (release == routes_.release.end() || loss == routes_.loss.end()) throw Stuck{"no route for map " + std::to_string(f._curMapId)};
+    auto lose = loss->second.find(circle), win = release->second.find(circle);
+    const bool canLose = lose != loss->second.end() && !missedLosses_.count(circle);
+    if (toDie && circle >= deathCircle_ && canLose) return Release{lose->second, true};
+    if (win != release->second.end()) return Release{win->second, false};
     if (!toDie) throw Stuck{"map " + std::to_string(f._curMapId) + ": no way on is known from circle " + std::to_string(circle)};
-    // A circle from which every release lands somewhere: leave by the winning way and die later.
-    auto on = routes_.release.at(f._curMapId).find(circle);
-    return on == routes_.release.at(f._curMapId).end() ? std::nullopt : std::optional<float>(on->second);
+    // A circle with no known way on, on the way to the death circle: die here instead.
+    return canLose ? std::optional<Release>(Release{lose->second, true}) : std::nullopt;
   }
   // Taps when the orbit comes to the wanted angle, as the checker's confirming play does.
   void PlayFrame(bool toDie) {
-    if (auto target = AngleToRelease(toDie)) {
-      Ball& b = *fight().ball;
+    if (auto target = ReleaseFromHere(toDie)) {
+      Fight& f = fight();
+      Ball& b = *f.ball;
       float a = std::fmod(b.curAngle(), kTwoPi);
       if (a < 0) a += kTwoPi;
-      float d = std::fabs(a - *target);
+      float d = std::fabs(a - target->angle);
       d = std::min(d, kTwoPi - d);
       if (d <= std::fabs(b.omigaW()) * 0.5f * 0.6f + 1e-4f) {
+        lastReleaseCircle_ = b.curHitCircle()->objId;
+        if (target->losing) {
+          losingFrom_ = static_cast<int>(std::find(f._circleList.begin(), f._circleList.end(), b.curHitCircle()) - f._circleList.begin());
+          losingLives_ = b.curLife;
+        }
         Tap(kPlayTap);
         return;
       }
@@ -274,7 +314,10 @@ class Player {
     // fall differently from the checker's play; the player then revives, as anyone would.
     for (int revives = 0;; ++revives) {
       Play("the end of the attempt", false, [] { return WindowManager::IsOpened(WindowId::WIN) || WindowManager::IsOpened(WindowId::LOST); }, 20000);
-      if (WindowManager::IsOpened(WindowId::WIN)) break;
+      if (WindowManager::IsOpened(WindowId::WIN)) {
+        report_.played.back().passed = true;
+        break;
+      }
       if (revives == 3)
         throw Stuck{"the route lost every life three revives running (routes found by an older game? delete tools/soak/routes.json and run ./dev soak)"};
       ++report_.outcomes["revived after a route missed"];
@@ -337,6 +380,12 @@ class Player {
   Report& report_;
   std::unique_ptr<plat::Engine> engine_;
   long long frames_ = 0;
+  int deathCircle_ = 0;        // this attempt's, from DeathCircleFor
+  int lastReleaseCircle_ = 0;  // object number of the circle of the last tap
+  int lives_ = 0;              // the ball's lives as last seen
+  int losingFrom_ = -1;        // the circle of a losing release in flight, and the lives then
+  int losingLives_ = 0;
+  std::set<int> missedLosses_;  // circles whose losing release was caught in this attempt
 };
 
 }  // namespace
@@ -357,6 +406,17 @@ Plan PlanFor(int attempt) {
   static constexpr Plan kCycle[] = {Plan::Pass, Plan::GiveUp,         Plan::Pass, Plan::ReviveThenPass,       Plan::Pass,
                                     Plan::Pass, Plan::ReviveThenSkip, Plan::Pass, Plan::EarlyCloseThenGiveUp, Plan::Pass};
   return kCycle[attempt % 10];
+}
+
+int DeathCircleFor(int attempt, const std::map<int, float>& release, const std::map<int, float>& loss) {
+  // Circles with both ways known, from the first half of them: a winning play from the start
+  // comes to one of those or to a later one with a losing way.
+  std::vector<int> both;
+  for (const auto& [circle, angle] : loss)
+    if (release.count(circle)) both.push_back(circle);
+  if (both.empty()) return loss.empty() ? 0 : loss.begin()->first;
+  const std::size_t firstHalf = (both.size() + 1) / 2;
+  return both[static_cast<std::size_t>(attempt / 10) % firstHalf];
 }
 
 namespace {

@@ -39,6 +39,11 @@ enum class Plan {
 };
 const char* PlanName(Plan plan);
 Plan PlanFor(int attempt);
+// The circle (an index into the level's circle list, a key of `loss`) from which an attempt
+// that means to die lets go by the losing way; the circles before it are left by the winning
+// way. As a map's attempts come round the deaths walk along the first half of its chain, so
+// a death picture of the run has deaths at many known circles.
+int DeathCircleFor(int attempt, const std::map<int, float>& release, const std::map<int, float>& loss);
 
 struct Sample {
   int attempt = 0;       // attempts finished when it was taken
@@ -54,6 +59,16 @@ struct Options {
   std::function<void(const Sample&)> onSample;  // as each sample is taken (progress)
 };
 
+// One attempt as the player played it, for checking what analytics made of it.
+struct Played {
+  int level = 0, map = 0;
+  Plan plan = Plan::Pass;
+  bool passed = false;      // the win window opened
+  // Per life lost, the map's object number of the circle the ball was last released from (the
+  // circle that last caught it). The planned deaths come from the attempt's death circle on.
+  std::vector<int> deaths;
+};
+
 struct Report {
   std::string failure;                     // empty when every attempt was played
   int attempts = 0;                        // finished
@@ -67,6 +82,7 @@ struct Report {
   // (map id, live scene objects) as each attempt began. Pooled circles make the figure depend
   // on the maps played before; a leak makes it climb.
   std::vector<std::pair<int, int>> starts;
+  std::vector<Played> played;              // every attempt begun, in order
   bool ok() const { return failure.empty(); }
 };
 

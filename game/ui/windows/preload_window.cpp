@@ -15,7 +15,7 @@ void PreloadWindow::InitControl() {
 
 void PreloadWindow::OnShown() {
   GameWindow::OnShown();
-  if (ThirdInit* third = ThirdInit::inst()) {
+  if (ThirdInit* third = ThirdInit::Find()) {
     third->Init();
   } else {
     plat::Log::Warning("@PreloadWindow no outside-services component in the scene: the services and ads stay off");

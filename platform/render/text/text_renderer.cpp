@@ -84,12 +84,32 @@ SDL_Surface* BlankImage(int width, int height) {
   return surface;
 }
 
+// The text as far as kMaxTextCharacters go; `cut` tells whether anything was left out.
+std::string_view Bounded(std::string_view utf8, bool& cut) {
+  cut = false;
+  if (utf8.size() <= TextRenderer::kMaxTextCharacters) return utf8;  // never more characters than bytes
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters++ == TextRenderer::kMaxTextCharacters) {
+      cut = true;
+      return utf8.substr(0, i);
+    }
+  }
+  return utf8;
+}
+
 std::string Excerpt(std::string_view utf8) {
   constexpr std::size_t kLimit = 40;
   if (utf8.size() <= kLimit) return std::string(utf8);
   std::size_t cut = kLimit;
   while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;  // whole characters
   return std::string(utf8.substr(0, cut)) + "...";
+}
+
+void LogCut(std::string_view utf8, std::size_t fullBytes) {
+  Log::Warning("a text of " + std::to_string(fullBytes) + " bytes is cut to its first " +
+               std::to_string(TextRenderer::kMaxTextCharacters) + " characters: \"" + Excerpt(utf8) + "\"");
 }
 
 }  // namespace
@@ -185,6 +205,9 @@ struct TextRenderer::Impl {
     image.width = surface->w;
     image.height = surface->h;
     image.texture = Texture::FromSurface(renderer, surface, "text \"" + Excerpt(utf8) + "\"");
+    // Text is rendered at the size it is shown: sampled linearly at a fractional position it
+    // would blur, so its pixels are taken as they are.
+    if (image.texture) SDL_SetTextureScaleMode(image.texture->sdl(), SDL_ScaleModeNearest);
     SDL_FreeSurface(surface);
     return image;
   }
@@ -207,31 +230,41 @@ void TextRenderer::SetFallbackFamilies(std::vector<std::string> families) {
   ClearCache();
 }
 
-const TextImage& TextRenderer::Line(const TextStyle& style, std::string_view utf8) {
+const TextImage& TextRenderer::Line(const TextStyle& style, std::string_view whole) {
   Impl& m = *impl_;
+  bool cut = false;
+  const std::string_view utf8 = Bounded(whole, cut);
   m.BuildKey('L', style, utf8);
   if (const TextImage* hit = m.images.Find(m.key)) return *hit;
   std::string key = m.key;
+  if (cut) LogCut(utf8, whole.size());
 
   const std::vector<CodePoint> cps = LineText(utf8);
   const text::ShapedLine line = m.ShapeWhole(m.Chain(style), cps);
+  // A line wider than an image may be keeps its start; the rest is not drawn.
+  const int width = std::min(line.width, kMaxImageSide);
+  if (line.width > kMaxImageSide)
+    Log::Warning("the line \"" + Excerpt(utf8) + "\" is " + std::to_string(line.width) + " pixels wide; its image is cut to " +
+                 std::to_string(kMaxImageSide));
   TextImage image;
-  if (line.width > 0) {
-    if (SDL_Surface* surface = BlankImage(line.width, line.height())) {
+  if (width > 0) {
+    if (SDL_Surface* surface = BlankImage(width, line.height())) {
       text::DrawLine(line, surface, 0, line.ascent);
       image = m.Upload(surface, utf8);
     }
   }
-  image.width = line.width;
+  image.width = width;
   image.height = line.height();
   image.baseline = line.ascent;
   image.lineCount = 1;
   return m.images.Insert(std::move(key), std::move(image));
 }
 
-const TextImage& TextRenderer::Block(const TextStyle& style, std::string_view utf8, int wrapWidth, TextAlign align,
+const TextImage& TextRenderer::Block(const TextStyle& style, std::string_view whole, int wrapWidth, TextAlign align,
                                      float lineSpacing) {
   Impl& m = *impl_;
+  bool cut = false;
+  const std::string_view utf8 = Bounded(whole, cut);
   lineSpacing = std::isnan(lineSpacing) ? 1.0f : std::clamp(lineSpacing, 0.1f, 10.0f);
   m.BuildKey('B', style, {});
   m.key.pop_back();  // the text goes last, after the layout
@@ -243,16 +276,31 @@ const TextImage& TextRenderer::Block(const TextStyle& style, std::string_view ut
   m.key += utf8;
   if (const TextImage* hit = m.images.Find(m.key)) return *hit;
   std::string key = m.key;
+  if (cut) LogCut(utf8, whole.size());
 
-  const std::vector<text::ShapedLine> lines = m.LayOut(style, utf8, wrapWidth);
+  // Lines wider than an image may be are wrapped to its width, and lines past its height or
+  // its pixels are cut.
+  std::vector<text::ShapedLine> lines = m.LayOut(style, utf8, std::min(wrapWidth, kMaxImageSide));
+  if (wrapWidth <= 0 && std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.width > kMaxImageSide; }))
+    lines = m.LayOut(style, utf8, kMaxImageSide);  // measured again only when a line is that wide
   int ascent = 0, descent = 0, width = 0;
   for (const auto& line : lines) {
     ascent = std::max(ascent, line.ascent);
     descent = std::max(descent, line.descent);
-    width = std::max(width, line.width);
+    width = std::min(std::max(width, line.width), kMaxImageSide);  // a lone unbreakable line is cut
   }
   const int pitch = std::max(1, static_cast<int>(std::lround((ascent + descent) * lineSpacing)));
-  const int height = ascent + descent + pitch * static_cast<int>(lines.size() - 1);
+  auto heightOf = [&](std::size_t count) { return ascent + descent + pitch * static_cast<int>(count - 1); };
+  std::size_t fitting = lines.size();
+  while (fitting > 1 && (heightOf(fitting) > kMaxImageSide ||
+                         static_cast<std::int64_t>(width) * heightOf(fitting) > kMaxImagePixels))
+    --fitting;
+  if (fitting < lines.size()) {
+    Log::Warning("the text \"" + Excerpt(utf8) + "\" takes " + std::to_string(lines.size()) + " lines; its image is cut to the first " +
+                 std::to_string(fitting));
+    lines.resize(fitting);
+  }
+  const int height = heightOf(lines.size());
 
   TextImage image;
   if (width > 0) {
@@ -272,8 +320,10 @@ const TextImage& TextRenderer::Block(const TextStyle& style, std::string_view ut
   return m.images.Insert(std::move(key), std::move(image));
 }
 
-int TextRenderer::Measure(const TextStyle& style, std::string_view utf8) {
+int TextRenderer::Measure(const TextStyle& style, std::string_view whole) {
   Impl& m = *impl_;
+  bool cut = false;
+  const std::string_view utf8 = Bounded(whole, cut);
   m.BuildKey('M', style, utf8);
   if (auto it = m.widths.find(m.key); it != m.widths.end()) return it->second;
   std::string key = m.key;
@@ -289,7 +339,9 @@ int TextRenderer::LineHeight(const TextStyle& style) {
   return font ? TTF_FontLineSkip(font) : impl_->PixelSize(style.size);
 }
 
-std::vector<TextRun> TextRenderer::SplitRuns(const TextStyle& style, std::string_view utf8) {
+std::vector<TextRun> TextRenderer::SplitRuns(const TextStyle& style, std::string_view whole) {
+  bool cut = false;
+  const std::string_view utf8 = Bounded(whole, cut);
   text::FontChain& chain = impl_->Chain(style);
   const text::ShapedLine line = impl_->ShapeWhole(chain, LineText(utf8));
   std::vector<TextRun> runs;
@@ -302,7 +354,9 @@ std::vector<TextRun> TextRenderer::SplitRuns(const TextStyle& style, std::string
   return runs;
 }
 
-std::vector<std::string> TextRenderer::BreakLines(const TextStyle& style, std::string_view utf8, int wrapWidth) {
+std::vector<std::string> TextRenderer::BreakLines(const TextStyle& style, std::string_view whole, int wrapWidth) {
+  bool cut = false;
+  const std::string_view utf8 = Bounded(whole, cut);
   std::vector<std::string> out;
   for (const text::ShapedLine& line : impl_->LayOut(style, utf8, wrapWidth)) {
     std::string& s = out.emplace_back();

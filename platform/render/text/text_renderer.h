@@ -76,6 +76,15 @@ struct TextCacheStats {
 
 class TextRenderer {
  public:
+  // No text image grows past these, whatever text it is given: a translation or an overlay
+  // holding a whole book would otherwise take gigabytes. A longer text is cut to its first
+  // kMaxTextCharacters characters; a line wider than kMaxImageSide is cut there (a block is
+  // wrapped to it); lines of a block past kMaxImageSide or kMaxImagePixels are left out. Each
+  // cut is logged as a warning when the image is made.
+  static constexpr std::size_t kMaxTextCharacters = 10000;
+  static constexpr int kMaxImageSide = 8192;                  // pixels, a common texture limit
+  static constexpr long long kMaxImagePixels = 16LL << 20;    // 64 MiB of 32-bit pixels
+
   // `renderer` may be null: everything but the textures still works (measuring, layout).
   explicit TextRenderer(SDL_Renderer* renderer);
   ~TextRenderer();

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/sdk/firebase/remote_values.h"
-#include "platform/storage/files.h"
+#include "platform/storage/regular_file.h"
 
 namespace plat::sdk::firebase {
 namespace {
@@ -67,9 +68,14 @@ void RemoteConfig::Fetch(std::uint64_t cacheExpirationSec, std::function<void()>
       serverHits_.push_back(now);
     }
     // The server's answer, read outside the lock: the file may be large.
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (!file_.empty()) bytes = Files::ReadAll(file_);
     std::string error = "the network is unavailable";
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (!file_.empty()) {
+      ReadResult read = ReadRegularFile(file_, kMaxValuesFileBytes);
+      if (read.error == EFBIG) error = "the values file is larger than the service allows";
+      else if (!read.bytes && !read.absent()) error = "the values file cannot be read: " + read.why;
+      bytes = std::move(read.bytes);
+    }
     std::optional<RemoteValues> values;
     if (bytes) values = ReadRemoteValues(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
     if (values)

@@ -10,7 +10,7 @@ std::optional<RemoteValues> ReadRemoteValues(std::string_view text, std::string*
     return std::nullopt;
   };
   // Refused before parsing: a text this size cannot hold values within the limit.
-  if (text.size() > kMaxTotalValueBytes + kMaxKeys * (kMaxKeyLength + 8))
+  if (text.size() > kMaxValuesFileBytes)
     return fail("the values file is larger than the service allows");
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) return fail("the values file is not valid JSON");

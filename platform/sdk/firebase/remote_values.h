@@ -21,6 +21,9 @@ namespace plat::sdk::firebase {
 inline constexpr std::size_t kMaxKeys = 2000;
 inline constexpr std::size_t kMaxKeyLength = 256;
 inline constexpr std::size_t kMaxTotalValueBytes = 1000000;
+// The longest text that can hold values within those limits; a longer file is refused by its
+// size, before it is read.
+inline constexpr std::size_t kMaxValuesFileBytes = kMaxTotalValueBytes + kMaxKeys * (kMaxKeyLength + 8);
 
 struct RemoteValues {
   std::map<std::string, std::string> values;

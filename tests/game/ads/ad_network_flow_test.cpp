@@ -53,7 +53,7 @@ class AdFlow : public QaFolder, public testkit::EngineTest {
     scene().CreateObject("MainThreadDispatcher").AddComponent<tangent::MainThreadDispatcher>();
     scene().CreateObject("AdAgent").AddComponent<AdAgent>();
     Frames(1);
-    AdAgent::inst()->InitAd();
+    AdAgent::inst().InitAd();
     ASSERT_TRUE(ADTrader::inst().Deploy(kCfg));
   }
   ADTrader& trader() { return ADTrader::inst(); }
@@ -166,7 +166,7 @@ TEST_F(AdFlow, ABannerIsOnScreenOnceLoadedAndClosingAllBannersRebuildsIt) {
   EXPECT_FALSE(unit->bannerView()->visible());
   trader().ShowBanner("scn_banner");
   EXPECT_TRUE(unit->bannerView()->visible());
-  AdAgent::inst()->CloseAllBanner();
+  AdAgent::inst().CloseAllBanner();
   EXPECT_EQ(State("b1"), "INIT");
   EXPECT_EQ(unit->bannerView(), nullptr);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/core/core.h"
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "platform/storage/data_folders.h"
 
 namespace tangent {
@@ -38,7 +38,7 @@ class AssetManagerTest : public testkit::EngineTest {
 };
 
 TEST_F(AssetManagerTest, SynchronousLoadCallsBackBeforeReturningWithTheResourceOrNull) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   auto found = std::make_shared<Received>(), missing = std::make_shared<Received>();
   AssetManager::LoadResource<TextAssetPtr>("Langue/en_code", Into(found), false);
   EXPECT_TRUE(found->called);
@@ -53,8 +53,8 @@ TEST_F(AssetManagerTest, SynchronousLoadCallsBackBeforeReturningWithTheResourceO
 TEST_F(AssetManagerTest, AsynchronousLoadCallsBackOnALaterFrameWithOrWithoutACore) {
   for (bool withCore : {true, false}) {
     if (withCore) scene().CreateObject("Core").AddComponent<Core>();
-    ASSERT_EQ(Core::inst() != nullptr, withCore);
-    testing::LogRecorder log;
+    ASSERT_EQ(Core::Find() != nullptr, withCore);
+    testkit::LogRecorder log;
     auto found = std::make_shared<Received>(), missing = std::make_shared<Received>();
     AssetManager::LoadResource<TextAssetPtr>("Langue/en_code", Into(found), true);
     AssetManager::LoadResource<TextAssetPtr>("Langue/xx_code", Into(missing), true);
@@ -66,7 +66,7 @@ TEST_F(AssetManagerTest, AsynchronousLoadCallsBackOnALaterFrameWithOrWithoutACor
     EXPECT_TRUE(missing->called);
     EXPECT_EQ(missing->text, std::nullopt);
     EXPECT_EQ(log.Count(plat::LogLevel::Warning, "Failed to load resource   Langue/xx_code"), 1);
-    if (withCore) scene().DestroyImmediate(Core::inst()->gameObject());
+    if (withCore) scene().DestroyImmediate(Core::inst().gameObject());
   }
 }
 

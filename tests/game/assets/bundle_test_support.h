@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace tangent::testing {
+#include "testkit/testkit.h"
+
+namespace testkit {
 
 // A zip file holding the entries (name, contents) as they are given, names unchecked.
 inline std::vector<std::uint8_t> MakeZip(const std::vector<std::pair<std::string, std::string>>& entries,
@@ -23,13 +25,8 @@ inline std::vector<std::uint8_t> MakeZip(const std::vector<std::pair<std::string
     zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
   }
   zip_close(archive);
-  std::ifstream in(scratch, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = testkit::ReadFile(scratch);
+  return {bytes.begin(), bytes.end()};
 }
 
-inline void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-}  // namespace tangent::testing
+}  // namespace testkit

@@ -12,7 +12,7 @@
 #include "game/assets/loader_cluster.h"
 #include "game/assets/loopback_server.h"
 #include "game/assets/tessel_asset_util.h"
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "platform/net/http.h"
 #include "platform/render/texture.h"
 #include "platform/storage/data_folders.h"
@@ -38,7 +38,7 @@ class DataFilesTest : public Folders, public testing::ClusterEngineTest {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static Bytes MakeBytes(const std::string& text) { return std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end()); }
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
 };
 
 TEST_F(DataFilesTest, EveryEntryPointRefusesPathsThatLeaveTheirFolder) {
@@ -118,7 +118,7 @@ TEST_F(DataFilesTest, PictureOnlyInTheWritableFolderIsFoundAfterThePackagedReadF
 }
 
 TEST_F(DataFilesTest, BundleReadFromFileAndFromBytes) {
-  const auto zip = testing::MakeZip({{"Sound/hit.ogg", "ogg bytes"}, {"maps/map1.json", "{}"}, {"empty.txt", ""}}, outside / "scratch.zip");
+  const auto zip = testkit::MakeZip({{"Sound/hit.ogg", "ogg bytes"}, {"maps/map1.json", "{}"}, {"empty.txt", ""}}, outside / "scratch.zip");
   ASSERT_FALSE(zip.empty());
   AssetBundlePtr fromBytes = AssetBundle::LoadFromMemory(zip);
   ASSERT_NE(fromBytes, nullptr) << AssetBundle::LastError();
@@ -128,7 +128,7 @@ TEST_F(DataFilesTest, BundleReadFromFileAndFromBytes) {
   EXPECT_EQ(std::string(hit->begin(), hit->end()), "ogg bytes");
   EXPECT_FALSE(fromBytes->LoadAsset("Sound/none.ogg").has_value());
 
-  testing::WriteBytes(writable / "bundles/level.zip", zip);
+  testkit::WriteFile(writable / "bundles/level.zip", std::string(zip.begin(), zip.end()));
   AssetBundlePtr fromFile;
   TesselAssetUtil::FetchABFromLocal("bundles/level.zip", [&](const AssetBundlePtr& b) { fromFile = b; }, true);
   ASSERT_NE(fromFile, nullptr) << "not packaged, so read from the writable folder";
@@ -146,7 +146,7 @@ TEST_F(DataFilesTest, BundleThatCannotBeBuiltIsNullWithAReason) {
       {{{"a\\..\\..\\b", "x"}}, "'..' step"},
   };
   for (const Case& c : cases) {
-    const auto bytes = c.entries.empty() ? std::vector<std::uint8_t>{'P', 'K', 3, 4, 'n', 'o'} : testing::MakeZip(c.entries, outside / "bad.zip");
+    const auto bytes = c.entries.empty() ? std::vector<std::uint8_t>{'P', 'K', 3, 4, 'n', 'o'} : testkit::MakeZip(c.entries, outside / "bad.zip");
     log.Clear();
     EXPECT_EQ(AssetBundle::LoadFromMemory(bytes), nullptr) << c.reason;
     EXPECT_NE(AssetBundle::LastError().find(c.reason), std::string::npos) << AssetBundle::LastError();
@@ -158,7 +158,8 @@ TEST_F(DataFilesTest, BundleThatCannotBeBuiltIsNullWithAReason) {
 TEST_F(DataFilesTest, AsyncLoadOfOnePathTwiceReadsOnceAndGivesBothTheSameBundle) {
   for (bool foceSync : {false, true}) {
     SCOPED_TRACE(foceSync ? "sync" : "async");
-    testing::WriteBytes(packaged / "bundles/ui.zip", testing::MakeZip({{"UI/Home.xml", "<x/>"}}, outside / "ui.zip"));
+    const std::vector<std::uint8_t> ui = testkit::MakeZip({{"UI/Home.xml", "<x/>"}}, outside / "ui.zip");
+    testkit::WriteFile(packaged / "bundles/ui.zip", std::string(ui.begin(), ui.end()));
     std::vector<AssetBundlePtr> got;
     auto onLoaded = [&got](const std::string& path, const AssetBundlePtr& b) {
       EXPECT_EQ(path, "bundles/ui.zip");

@@ -149,7 +149,6 @@ TEST_F(LoaderClusterTest, SignedHeadersGoOnlyToUrlsThatNeedThem) {
   EXPECT_TRUE(Until([&] { return !signedText.empty() && !plainText.empty(); }));
   EXPECT_EQ(signedText, "key=20230117 signed=yes");
   EXPECT_EQ(plainText, "key= signed=no");
-  GlobalDef::useAliyun = false;
   plat::DataFolders::Reset();
 }
 

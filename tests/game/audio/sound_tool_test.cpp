@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/audio/sound_cache.h"
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_fixture.h"
 #include "platform/storage/data_folders.h"
@@ -30,7 +30,7 @@ class SoundToolTest : public testkit::EngineTest {
   plat::Preferences& store() { return plat::Prefs(); }
   int Plays(const char* clip) { return plat::Audio::Get().playLog().count(clip); }
 
-  testing::PrefsSandbox prefs;
+  testkit::PrefsSandbox prefs;
   testkit::TempDir packaged;
 };
 
@@ -51,7 +51,7 @@ TEST_F(SoundToolTest, FirstStartWritesBothSwitchesAsZeroAndBuildsTheSoundObject)
 
 TEST_F(SoundToolTest, StoredMuteSilencesEffectsAndTheKitUntilToggled) {
   store().SetInt("sfx_mute", 1);
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   SoundTool& tool = SoundTool::inst();
   int updates = 0;
   EventListener onMute = [&](const std::any& p) { updates += p.has_value() ? 100 : 1; };
@@ -104,7 +104,7 @@ TEST_F(SoundToolTest, EffectsOverlapAndMutingSilencesWhatIsSounding) {
 }
 
 TEST_F(SoundToolTest, MissingClipWarnsAndPlaysNothing) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   SoundTool::inst().PlaySoundEffect("Sound/none", false);
   EXPECT_EQ(log.Count(plat::LogLevel::Warning, "Failed to load resource   Sound/none"), 1);
   EXPECT_EQ(plat::Audio::Get().playLog().total(), 0);

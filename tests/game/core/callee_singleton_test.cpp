@@ -1,5 +1,9 @@
+#include "game/ads/ad_agent.h"
 #include "game/core/callee.h"
+#include "game/core/core.h"
 #include "game/core/singleton_base.h"
+#include "game/diagnostics/auto_fps.h"
+#include "game/services/third_init.h"
 #include "testkit/testkit.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +106,16 @@ TEST(SingletonBase, TheEndOfAnEngineRunDestroysTheInstanceAndTheNextRunMakesAFre
     EXPECT_EQ(Tracked::alive, 1);
   }
   EXPECT_EQ(Tracked::alive, 0);
+}
+
+// A component reached by inst() that its scene lacks: the sentence says which scene adds it.
+TEST(SceneComponents, InstWithoutTheComponentStopsWithASentenceNamingWhereItComesFrom) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EQ(Core::Find(), nullptr);
+  EXPECT_DEATH(Core::inst(), "No core component: the first scene \\(Launch\\) adds it");
+  EXPECT_DEATH(Ad::AdAgent::inst(), "No ad agent: the first scene \\(Launch\\) adds it");
+  EXPECT_DEATH(ThirdInit::inst(), "No outside-service start-up: the first scene \\(Launch\\) adds it");
+  EXPECT_DEATH(AutoFPS::inst(), "No frame-rate limiter");
 }
 
 }  // namespace

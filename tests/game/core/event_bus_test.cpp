@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 
 namespace tangent {
 namespace {
@@ -91,7 +91,7 @@ TEST(Message, ParameterReachesListenersAndChangesDuringASendWaitForTheNext) {
 }
 
 TEST(EventTables, FailingListenerStopsTheSendAndIsLoggedInsteadOfReachingTheSender) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   int after = 0;
   EventListener failing = [](const std::any&) { throw std::runtime_error("listener failed"); };
   EventListener counting = [&](const std::any&) { ++after; };

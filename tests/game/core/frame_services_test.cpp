@@ -11,7 +11,7 @@
 
 #include "game/core/code_pipeline.h"
 #include "game/core/core.h"
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/main_thread_dispatcher.h"
 #include "game/core/time_manager.h"
 #include "platform/core/clock.h"
@@ -93,7 +93,7 @@ TEST_F(FrameServicesTest, CalleesPushedBeforeInitRunInsideInit) {
 }
 
 TEST_F(FrameServicesTest, FailingCalleeEndsThePassAndTheRestRunNextFrame) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   ASSERT_TRUE(CodePipeline::Init());
   std::vector<int> ran;
   CodePipeline::Push4Invoke([] { throw std::runtime_error("deferred boom"); });
@@ -139,7 +139,7 @@ TEST_F(FrameServicesTest, SecondCoreDestroysItsObjectAndTheFirstStays) {
   auto gone = second.gameObject().handle();
   Frames(1);
   EXPECT_FALSE(gone);
-  EXPECT_EQ(Core::inst(), core);
+  EXPECT_EQ(Core::Find(), core);
   EXPECT_TRUE(scene().SurvivesSceneLoad(core->gameObject()));
 }
 
@@ -188,7 +188,7 @@ TEST_F(FrameServicesTest, AnotherThreadEnqueuesWhileAQueuedCallRunsWithoutWaitin
 }
 
 TEST_F(FrameServicesTest, FailingQueuedCallLeavesTheRestForTheNextFrame) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   auto ran = std::make_shared<int>(0);
   auto order = std::make_shared<std::vector<int>>();
   MainThreadDispatcher::Enqueue([] { throw std::runtime_error("queued boom"); });
@@ -230,7 +230,7 @@ TEST_F(FrameServicesTest, OnlyTheFirstDispatcherIsTheInstance) {
 }
 
 TEST(FrameServicesWithoutComponents, PipelineAndDispatcherRefuseWithAnError) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   EXPECT_FALSE(CodePipeline::Init());
   EXPECT_FALSE(CodePipeline::hasInit());
   EXPECT_EQ(MainThreadDispatcher::Instance(), nullptr);

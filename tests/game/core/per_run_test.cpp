@@ -11,7 +11,7 @@
 
 #include "game/core/code_pipeline.h"
 #include "game/core/core.h"
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/daily_reset_model.h"
 #include "game/core/main_thread_dispatcher.h"
 #include "game/core/message.h"
@@ -70,8 +70,8 @@ TEST(PerRunState, WorkStillQueuedWhenARunEndsIsDroppedNotRunByTheNext) {
 }
 
 TEST(PerRunState, TablesAndManagersStartEmptyInTheNextRun) {
-  testing::ClockSandbox clock;
-  testing::ClockSandbox::SetLocal(2024, 3, 10, 12, 0);
+  testkit::ClockSandbox clock;
+  testkit::ClockSandbox::SetLocal(2024, 3, 10, 12, 0);
   auto heard = std::make_shared<int>(0);
   {
     GameRun first;
@@ -83,7 +83,7 @@ TEST(PerRunState, TablesAndManagersStartEmptyInTheNextRun) {
     ASSERT_TRUE(DailyResetModel::inst().data());
     TimeGapMgr::inst().OnAppPause(true);
   }
-  testing::ClockSandbox::AdvanceWall(60);
+  testkit::ClockSandbox::AdvanceWall(60);
   GameRun second;
   Message::Send(MsgType::LOBBY_MAIN_OPEN);
   EXPECT_EQ(*heard, 0) << "the first run's listener is gone";

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/daily_reset_model.h"
 #include "game/core/preference_keys.h"
 #include "game/core/time_gap_mgr.h"
@@ -16,11 +16,11 @@
 namespace tangent {
 namespace {
 
-using testing::ClockSandbox;
+using testkit::ClockSandbox;
 
 class ProgressTest : public testkit::EngineTest {
  protected:
-  testing::PrefsSandbox prefs;
+  testkit::PrefsSandbox prefs;
   ClockSandbox clock;
   plat::Preferences& store() { return plat::Prefs(); }
   std::string RecordText(int loginDay, std::int64_t lastLogin, int joins = 0, int sign = 0) {
@@ -30,7 +30,7 @@ class ProgressTest : public testkit::EngineTest {
 };
 
 TEST_F(ProgressTest, FirstStartWithAnEmptyStoreBeginsAtLevelOneWithAFreshDailyRecord) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   std::int64_t now = ClockSandbox::SetLocal(2024, 3, 10, 9, 30);
   UserDataMgr::inst().Init();
   DailyResetModel::inst().DailyInitData();
@@ -80,7 +80,7 @@ TEST_F(ProgressTest, DayChangesCountLocalCalendarDaysWhateverTheTimeOfDay) {
 
 TEST_F(ProgressTest, StoredTextThatIsNotARecordIsReplacedByAFreshOne) {
   for (const char* bad : {"not json", "[1,2]", "null", "{\"LoginDay\":\"three\"}", "{\"LastLoginUtc\":-4}"}) {
-    testing::LogRecorder log;
+    testkit::LogRecorder log;
     store().SetString("daily_reset", bad);
     std::int64_t now = ClockSandbox::SetLocal(2024, 5, 1, 8, 0);
     DailyResetModel::inst().DailyInitData();
@@ -104,7 +104,7 @@ TEST_F(ProgressTest, FlagsCountAsSetOnlyWhenStoredAsOne) {
 }
 
 TEST_F(ProgressTest, PausesAndNoGameStretchesAreTakenOffThePlayTime) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   TimeGapMgr& gap = TimeGapMgr::inst();
   ClockSandbox::SetLocal(2024, 3, 10, 12, 0);
   gap.BeginRecord();

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 
 namespace tangent {
 namespace {
@@ -157,7 +157,7 @@ TEST_F(TimeManagerTest, CallbacksMayAddAndRemoveTimersWhileTheFrameRuns) {
 }
 
 TEST_F(TimeManagerTest, FailingCallbackIsLoggedAndDroppedWhileTheOthersRun) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   int before = 0, after = 0;
   TimerCallback failing = [] { throw std::runtime_error("boom"); };
   TimeManager::Add(1.0f, [&] { ++before; }, true, nullptr);

@@ -18,7 +18,7 @@ class AutoFPSTest : public testkit::EngineTest {
 
 TEST_F(AutoFPSTest, FiftyFramesBelowTheTargetReduceToFortyFiveForSixtySeconds) {
   Frames(1);
-  EXPECT_EQ(AutoFPS::inst(), &limiter);
+  EXPECT_EQ(&AutoFPS::inst(), &limiter);
   engine().SetTargetFrameRate(30);  // something else lowered it: every frame now counts
   Frames(49);
   EXPECT_FALSE(limiter.beCmpt());

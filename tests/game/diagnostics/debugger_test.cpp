@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -101,7 +101,7 @@ TEST_F(DebuggerTest, MessagesFromOtherThreadsArriveOnlyThroughTheFrameDelivery) 
 }
 
 TEST_F(DebuggerTest, CommandFieldGoesToTheHandlerOrSaysThereIsNoneAndEmpties) {
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   console.currGmInstruction() = "level 3";
   console.SubmitInstruction();
   EXPECT_EQ(log.Count(plat::LogLevel::Info, Debugger::kNoCallbackMessage), 1);

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/preference_keys.h"
 #include "game/core/user_data_mgr.h"
 #include "game/diagnostics/clog.h"
@@ -21,9 +21,8 @@ namespace {
 
 class GMInstructionTest : public testkit::EngineTest {
  protected:
-  ~GMInstructionTest() override { CLog::FireLog = false; }
   GameGMInstruction gm;
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
 };
 
 TEST_F(GMInstructionTest, BaseHandlerUnderstandsNothing) {
@@ -119,7 +118,7 @@ TEST(DebugConsoleTest, ScriptCommandsReachTheCommands) {
             "{\"frame\": 3, \"do\": \"command\", \"text\": \"fps 20\"}\n");
   for (bool debug : {true, false}) {
     SCOPED_TRACE(debug ? "--debug" : "player");
-    testing::LogRecorder log;
+    testkit::LogRecorder log;
     plat::EngineConfig config = plat::EngineConfig::ForTests();
     config.debug = debug;
     testkit::StandardEngine run(config);

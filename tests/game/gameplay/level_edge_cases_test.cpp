@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "testkit/testkit.h"
-#include "tests/game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 
 namespace tangent {
 namespace {
@@ -204,7 +205,7 @@ TEST_F(OverlayLevel, BadMapsAreLoggedByNameAndTheSceneStaysResponsive) {
       Map(CircleRec(1, 1e30f, 0, 10, 5)),
   };
   for (const std::string& bad : cases) {
-    testing::LogRecorder log;
+    testkit::LogRecorder log;
     Start(bad);
     Frames(120);
     EXPECT_TRUE(fight_->_circleList.empty()) << bad;
@@ -216,7 +217,7 @@ TEST_F(OverlayLevel, BadMapsAreLoggedByNameAndTheSceneStaysResponsive) {
 TEST_F(OverlayLevel, TensOfThousandsOfObjectsAreRefusedQuickly) {
   std::string objs = BallRec(0, 1);
   for (int i = 0; i < 20000; ++i) objs += "," + CircleRec(i, static_cast<float>(i), 0, 10, 5);
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   Start(Map(objs));
   Frames(10);
   EXPECT_TRUE(fight_->_circleList.empty());
@@ -282,16 +283,26 @@ TEST_F(OverlayLevel, TheJumpPreviewIsTheSimulatedFlight) {
 namespace tangent {
 namespace {
 
-TEST_F(OverlayLevel, SpaceAndEnterTapLikeATouch) {
+TEST_F(OverlayLevel, SpaceEnterAndAPadsATapLikeATouch) {
   Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5)));
-  for (plat::KeyCode key : {plat::Keys::Space, plat::Keys::Return}) {
+  struct Press {
+    const char* what;
+    std::function<void()> down, up;
+  };
+  plat::InputState& in = engine_->input();
+  const Press presses[] = {
+      {"Space", [&] { in.KeyDown(plat::Keys::Space); }, [&] { in.KeyUp(plat::Keys::Space); }},
+      {"Enter", [&] { in.KeyDown(plat::Keys::Return); }, [&] { in.KeyUp(plat::Keys::Return); }},
+      {"a pad's A", [&] { in.PadButtonDown(plat::PadButtons::A); }, [&] { in.PadButtonUp(plat::PadButtons::A); }},
+  };
+  for (const Press& press : presses) {
     ASSERT_TRUE(WaitForCapture());
     Frames(40);  // past the jump lock
     ball().PlaceOnOrbit(*fight_->_circleList.front(), 0);
-    engine_->input().KeyDown(key);
+    press.down();
     Frames(1);
-    engine_->input().KeyUp(key);
-    EXPECT_FALSE(ball().isHit) << "key " << key;
+    press.up();
+    EXPECT_FALSE(ball().isHit) << press.what;
     // Back onto the circle for the next key.
     ball().PlaceOnOrbit(*fight_->_circleList.front(), 0);
     Frames(1);

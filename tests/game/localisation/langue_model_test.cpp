@@ -54,8 +54,7 @@ class LangueModelTest : public testkit::EngineTest {
   ~LangueModelTest() override {
     plat::Log::Unsubscribe(logId);
     plat::OverrideSystemLanguage(std::nullopt);
-    plat::ui::StringTable::Clear();
-    plat::ui::UIConfig::defaultFont = "default";
+    plat::ui::UIConfig::defaultFont = "default";  // the process's; the string table goes with the run
     plat::DataFolders::Reset();
   }
   bool Logged(const std::string& text) const {

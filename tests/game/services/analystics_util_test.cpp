@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/diagnostics/clog.h"
 #include "game/services/third_sdk.h"
 #include "platform/setup/standard_modules.h"
@@ -89,13 +89,12 @@ TEST_F(AnalyticsEvents, NothingIsSentOrQueuedBeforeInit) {
 TEST_F(AnalyticsEvents, IgnoredNamesNeverReachAServiceButTheAdLineIsStillWritten) {
   Ready();
   ThirdSDK::inst().SetIgnoreEvent("game_start,game_end, ad_loaded");
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   CLog::FireLog = true;
   AnalysticsUtil::CollectGameStart(2);
   AnalysticsUtil::CollectGameEnd(2, 0, 10, 0, 0, "");
   AnalysticsUtil::CollectAD("ad_loaded", "admob", "rv_main", "", 2.5, -1, 0, 0, "", "", -1, 0, 0);
   AnalysticsUtil::CollectGameFail(2, 10, "5,");
-  CLog::FireLog = false;
   ASSERT_EQ(GameRecords().size(), 1u);
   EXPECT_EQ(RecordsOf("game_fail").size(), 1u);
   EXPECT_EQ(log.Count(plat::LogLevel::Info,
@@ -106,7 +105,7 @@ TEST_F(AnalyticsEvents, IgnoredNamesNeverReachAServiceButTheAdLineIsStillWritten
 
 TEST_F(AnalyticsEvents, TheBridgeConvertsBoxedValuesAndNamesWhatItCannotSend) {
   Ready();
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   ThirdSdk::AnalyticsParams params = {{"i32", std::int32_t{7}},   {"i64", std::int64_t{1} << 40},
                                       {"u32", std::uint32_t{9}},  {"f", 1.5f},
                                       {"text", std::string("x")}, {"none", std::any{}},

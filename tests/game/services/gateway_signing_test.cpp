@@ -3,7 +3,7 @@
 // parameters, and the credentials that stay settings.
 #include <gtest/gtest.h>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/global_def.h"
 #include "game/services/aliyun_util.h"
 #include "game/services/sign_util.h"
@@ -19,10 +19,7 @@ constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
 class GatewayFolder {
  public:
   GatewayFolder() { plat::DataFolders::SetWritable(dir.path()); }
-  ~GatewayFolder() {
-    plat::DataFolders::Reset();
-    GlobalDef::useAliyun = false;
-  }
+  ~GatewayFolder() { plat::DataFolders::Reset(); }
   testkit::TempDir dir;
 };
 
@@ -32,7 +29,7 @@ class GatewaySigningTest : public GatewayFolder, public testkit::EngineTest {
     GlobalDef::useAliyun = true;
     ASSERT_TRUE(AliyunUtil::SetCredentials({kKey, kSecret}));
   }
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
 };
 
 TEST_F(GatewaySigningTest, KnownRequestGivesTheKnownSignature) {
@@ -106,7 +103,7 @@ TEST_F(GatewaySigningTest, ParametersAreTakenAsThePatternFindsThemAndUnescaped) 
 TEST(GatewayCredentialsTest, ComeFromTheSettingsFileAndBadOnesAreRefusedWithoutShowingThem) {
   GatewayFolder folder;
   const testkit::TempDir& dir = folder.dir;
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   struct Case {
     const char* file;  // nullptr: no file
     bool usable;

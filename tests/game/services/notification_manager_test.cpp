@@ -1,7 +1,7 @@
 // Notification clicks: the picture a click names, through the bridge's main-thread channel.
 #include <gtest/gtest.h>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/core/global_def.h"
 #include "game/diagnostics/clog.h"
 #include "game/services/notification_manager.h"
@@ -19,16 +19,11 @@ class NotificationManagerTest : public testkit::EngineTest {
  protected:
   NotificationManagerTest() {
     CLog::FireLog = true;
-    GlobalDef::Picture4NtfyClick = -1;
     // Events run as soon as they are sent: the channel's ordering is tested with the bridge.
     ThirdSdk::ThirdEvent::inst().Init([](std::function<void()> action) { action(); });
   }
-  ~NotificationManagerTest() override {
-    CLog::FireLog = false;
-    GlobalDef::Picture4NtfyClick = -1;
-  }
   static void Click(std::any payload) { ThirdSdk::ThirdEvent::inst().SendEvent(THIRD_EVENT_TYPE::TET_NOTIFICATIONS_CLICK, std::move(payload)); }
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
 };
 
 TEST_F(NotificationManagerTest, ClickWithAPictureIdOpensThatPicture) {

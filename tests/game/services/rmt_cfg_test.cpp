@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/services/third_sdk.h"
 #include "platform/core/probes.h"
 #include "platform/core/clock.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/code_pipeline.h"
-#include "game/core/core_test_support.h"
+#include "testkit/sandboxes.h"
 #include "game/services/analystics_util.h"
 #include "game/services/procrastinate_third_initer.h"
 #include "game/services/rmt_cfg.h"
@@ -56,7 +56,7 @@ TEST_F(ThirdInitTest, AvailableServicesStartAndTheCheckIsOverOnce) {
 
 TEST_F(ThirdInitTest, UnavailableServicesStillCompleteAndStartTheAds) {
   Qa(R"({"firebase": {"available": false, "check_delay_ms": 0}})");
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   StartServices();
   Frames(6);
   EXPECT_TRUE(third->hasComplete);
@@ -71,7 +71,7 @@ TEST_F(ThirdInitTest, UnavailableServicesStillCompleteAndStartTheAds) {
 
 TEST_F(ThirdInitTest, ACheckThatNeverAnswersTimesOutOnce) {
   Qa(R"({"firebase": {"check_delay_ms": "never"}})");
-  testing::LogRecorder log;
+  testkit::LogRecorder log;
   StartServices();
   Frames(2);
   const double started = plat::Time::realtimeSinceStartup();

@@ -185,5 +185,32 @@ TEST_F(EngineLoop, AFingerIsPlacedInWindowPixels) {
   EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 0.5f * engine().graphics().height());
 }
 
+// A controller's button, as SDL sends it once the game reads pads.
+void PadButton(Uint32 type, Uint8 button) {
+  SDL_Event ev{};
+  ev.type = type;
+  ev.cbutton.button = button;
+  ev.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+}
+
+// What game code reads of the A button in each frame's Update.
+struct PadWatch : Component {
+  std::vector<std::string> frames;
+  void Update() override {
+    frames.push_back(std::string(Input::GetPadButtonDown(PadButtons::A) ? "down" : "-") + (Input::GetPadButton(PadButtons::A) ? " held" : ""));
+  }
+};
+
+TEST_F(EngineLoop, APadButtonIsDownForOneFrameAndHeldUntilItIsReleased) {
+  auto& watch = scene().CreateObject("watch").AddComponent<PadWatch>();
+  PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  Frame(kSixtieth);
+  Frame(kSixtieth);
+  PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+  Frame(kSixtieth);
+  EXPECT_EQ(watch.frames, (std::vector<std::string>{"down held", "- held", "-"}));
+}
+
 }  // namespace
 }  // namespace plat

@@ -2,12 +2,16 @@
 // Scripts come in strangers' bug reports: nothing outside the output folder is ever touched.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <streambuf>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +21,12 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/setup/standard_modules.h"
+#include "testkit/fifo.h"
 #include "testkit/testkit.h"
 
 namespace plat {
 namespace {
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct ScriptRun {
   bool loaded = false;
@@ -70,7 +70,7 @@ class AutomationOutputs : public ::testing::Test {
     dir_.Write("scripts/run.jsonl", text);
     return scripts() / "run.jsonl";
   }
-  std::string Secret() const { return Read(outside() / "secret.txt"); }
+  std::string Secret() const { return testkit::ReadFile(outside() / "secret.txt"); }
   testkit::TempDir dir_;
 };
 
@@ -116,7 +116,7 @@ TEST_F(AutomationOutputs, GoToTheScriptsFolderOrTheOutDir) {
   ScriptRun elsewhere = RunScript(script, 3, (dir_ / "out").string());
   ASSERT_TRUE(elsewhere.loaded) << elsewhere.why;
   EXPECT_TRUE(elsewhere.unwritten.empty());
-  EXPECT_EQ(nlohmann::json::parse(Read(dir_ / "out/state.json"))["frame"], 1);
+  EXPECT_EQ(nlohmann::json::parse(testkit::ReadFile(dir_ / "out/state.json"))["frame"], 1);
   EXPECT_TRUE(fs::is_regular_file(dir_ / "out/shots/a.png"));
 
   ScriptRun nowhere = RunScript(script, 3, (dir_ / "no-such-folder").string());
@@ -125,8 +125,8 @@ TEST_F(AutomationOutputs, GoToTheScriptsFolderOrTheOutDir) {
                              ", which is not a folder");
 }
 
-// The folder can change while the game runs (a link put where a folder was): a write judges its
-// path again, as the folder is then.
+// The folder can change while the game runs (a link put where a folder was): a write follows no
+// link inside the output folder.
 TEST_F(AutomationOutputs, ALinkThatAppearsMidRunIsRefusedAndNothingOutsideIsTouched) {
   fs::create_directories(scripts() / "sub");
   const fs::path script = Script("{\"frame\": 3, \"do\": \"dump\", \"path\": \"sub/secret.txt\"}\n");
@@ -138,7 +138,8 @@ TEST_F(AutomationOutputs, ALinkThatAppearsMidRunIsRefusedAndNothingOutsideIsTouc
   ASSERT_TRUE(run.loaded) << run.why;
   EXPECT_EQ(Secret(), "keep");
   EXPECT_EQ(run.unwritten, (std::vector<std::string>{
-                               "line 1: sub/secret.txt (refused: the path leads out of its folder through a link)"}));
+                               "line 1: sub/secret.txt (the folder " + fs::canonical(scripts()).string() +
+                               "/sub is a symbolic link, which outputs never pass through)"}));
 }
 
 // An output is replaced, not written through: a hard link inside the folder to a file outside
@@ -150,7 +151,7 @@ TEST_F(AutomationOutputs, AHardLinkedOutputIsReplacedNotWrittenThrough) {
   ASSERT_TRUE(run.loaded) << run.why;
   EXPECT_TRUE(run.unwritten.empty());
   EXPECT_EQ(Secret(), "keep");
-  EXPECT_EQ(nlohmann::json::parse(Read(scripts() / "state.json"))["frame"], 1);
+  EXPECT_EQ(nlohmann::json::parse(testkit::ReadFile(scripts() / "state.json"))["frame"], 1);
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(scripts())) left.push_back(entry.path().filename());
   EXPECT_EQ(left.size(), 2u) << "the script and the dump, no temporary file";
@@ -192,82 +193,87 @@ TEST_F(AutomationOutputs, ADumpOnTheFrameOfASceneLoadListsTheNewScene) {
     Engine::Current()->LoadScene("AutomationTestNext");
   });
   ASSERT_TRUE(run.loaded) << run.why;
-  auto dump = nlohmann::json::parse(Read(scripts() / "state.json"));
+  auto dump = nlohmann::json::parse(testkit::ReadFile(scripts() / "state.json"));
   EXPECT_EQ(dump["scene"], "AutomationTestNext");
   ASSERT_EQ(dump["objects"].size(), 1u);
   EXPECT_EQ(dump["objects"][0]["name"], "next-root");
 }
 
-// A disk with room for `room` bytes behind a stream buffer of `buffer` bytes: writes that fit
-// the buffer succeed, and the disk says it is full only when the buffer is written out (on
-// overflow or on the flush), as a real full disk does.
-class FullDisk : public std::streambuf {
- public:
-  FullDisk(std::size_t room, std::size_t buffer) : room_(room), buffer_(buffer) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-  const std::string& disk() const { return disk_; }
+// The outputs are made by descriptor inside the folder opened when the script loaded, so what
+// the folder's names lead to later — a link swapped in for a folder or a file, the folder itself
+// moved away — never carries a write outside.
+TEST(OutputFolder, ALinkSwappedInAfterTheCheckIsNeverWrittenThrough) {
+  testkit::TempDir dir;
+  fs::create_directories(dir / "out/sub");
+  dir.Write("outside/secret.txt", "keep");
+  std::string why;
+  std::optional<OutputFolder> out = OutputFolder::Open(dir / "out", &why);
+  ASSERT_TRUE(out) << why;
 
- protected:
-  int_type overflow(int_type ch) override {
-    if (!WriteOut()) return traits_type::eof();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) sputc(traits_type::to_char_type(ch));
-    return traits_type::not_eof(ch);
-  }
-  int sync() override { return WriteOut() ? 0 : -1; }
+  fs::remove(dir / "out/sub");
+  fs::create_directory_symlink(dir / "outside", dir / "out/sub");
+  EXPECT_EQ(out->Write("sub/secret.txt", "{}"),
+            "the folder " + (dir / "out/sub").string() + " is a symbolic link, which outputs never pass through");
+  fs::create_symlink(dir / "outside/secret.txt", dir / "out/state.json");
+  EXPECT_EQ(out->Write("state.json", "{}"), "it exists and is not a file");
+  EXPECT_EQ(testkit::ReadFile(dir / "outside/secret.txt"), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir / "out/state.json")) << "the link is left as it was, not replaced";
 
- private:
-  bool WriteOut() {
-    const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-    if (disk_.size() + pending > room_) {
-      errno = ENOSPC;
-      return false;
-    }
-    disk_.append(pbase(), pending);
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-    return true;
-  }
-  std::size_t room_;
-  std::vector<char> buffer_;
-  std::string disk_;
-};
-
-TEST(OutputFile, EveryWriteIsCheckedUpToTheFlush) {
-  const std::string bytes(100, 'x');
-  struct Case {
-    std::size_t room, buffer;
-    const char* why;
-  };
-  const Case cases[] = {
-      {1000, 16, ""},
-      {1000, 4096, ""},
-      {0, 4096, "No space left on device"},   // every write is buffered: only the flush fails
-      {50, 16, "No space left on device"},    // the disk fills while writing
-  };
-  for (const Case& c : cases) {
-    FullDisk disk(c.room, c.buffer);
-    std::ostream out(&disk);
-    EXPECT_EQ(WriteToStream(out, bytes), c.why) << c.room << " bytes of room, " << c.buffer << " of buffer";
-    if (std::string(c.why).empty()) {
-      EXPECT_EQ(disk.disk(), bytes);
-    }
-  }
+  // The folder moved away and a link to elsewhere put in its place: the write lands in the
+  // folder that was opened, under its new name.
+  fs::rename(dir / "out", dir / "moved");
+  fs::create_directory_symlink(dir / "outside", dir / "out");
+  EXPECT_EQ(out->Write("./a//b.json", "{}"), "there is no folder " + (dir / "out/a").string());
+  EXPECT_EQ(out->Write("dump.json", "{}"), "");
+  EXPECT_EQ(testkit::ReadFile(dir / "moved/dump.json"), "{}");
+  EXPECT_FALSE(fs::exists(dir / "outside/dump.json"));
 }
 
-TEST(OutputFile, RefusesWhatItMustNotReplace) {
+TEST(OutputFolder, RefusesWhatItMustNotReplace) {
   testkit::TempDir dir;
   fs::create_directories(dir / "a-folder");
+  testkit::MakeFifo(dir / "a-fifo");
+  std::optional<OutputFolder> out = OutputFolder::Open(dir.path(), nullptr);
+  ASSERT_TRUE(out);
   struct Case {
-    fs::path file;
+    const char* file;
     std::string why;
   };
   const Case cases[] = {
-      {dir / "new.json", ""},
-      {dir / "missing/new.json", "there is no folder " + (dir / "missing").string()},
-      {dir / "a-folder", "it exists and is not a file"},
-      {"/dev/full", "it exists and is not a file"},  // a device is never replaced
+      {"new.json", ""},
+      {"./a-folder//new.json", ""},  // "." and empty steps say nothing
+      {"missing/new.json", "there is no folder " + (dir / "missing").string()},
+      {"new.json/x", (dir / "new.json").string() + " is not a folder"},
+      {"a-folder", "it exists and is not a file"},
+      {"a-fifo", "it exists and is not a file"},  // never opened, so never waited on
   };
-  for (const Case& c : cases) EXPECT_EQ(WriteOutputFile(c.file, "{}"), c.why) << c.file;
-  EXPECT_EQ(Read(dir / "new.json"), "{}");
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  for (const Case& c : cases) EXPECT_EQ(out->Write(c.file, "{}"), c.why) << c.file;
+  EXPECT_EQ(testkit::ReadFile(dir / "new.json"), "{}");
+  EXPECT_EQ(testkit::ReadFile(dir / "a-folder/new.json"), "{}");
+  EXPECT_FALSE(OutputFolder::Open(dir / "missing", nullptr));
+}
+
+// A disk that fills while an output is written (here a file size limit, which fails write()
+// the way a full disk does): the reason is reported and nothing half-written is left.
+TEST(OutputFolder, AFailedWriteIsReportedAndLeavesNothingBehind) {
+  testkit::TempDir dir;
+  dir.Write("state.json", "old");
+  std::optional<OutputFolder> out = OutputFolder::Open(dir.path(), nullptr);
+  ASSERT_TRUE(out);
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 50;
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string why = out->Write("state.json", std::string(100, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(why, std::strerror(EFBIG));
+  EXPECT_EQ(testkit::ReadFile(dir / "state.json"), "old");
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<fs::path>{"state.json"}) << "no temporary file";
 }
 
 }  // namespace

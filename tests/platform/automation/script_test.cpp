@@ -11,6 +11,7 @@
 #include "platform/automation/automation.h"
 #include "platform/core/probes.h"
 #include "platform/setup/standard_modules.h"
+#include "testkit/fifo.h"
 #include "testkit/testkit.h"
 
 namespace plat {
@@ -98,7 +99,7 @@ TEST(ScriptFile, RefusesWhatIsNotAShortTextFile) {
   const Case cases[] = {
       {dir / "at-cap.jsonl", ""},
       {dir / "over-cap.jsonl", "is longer than 4 MiB (a script is a short text file)"},
-      {"/dev/zero", "is longer than 4 MiB (a script is a short text file)"},
+      {"/dev/zero", "cannot be read: it is a device, not a file"},
       {dir / "folder.jsonl", "is a folder, not a script"},
       {dir / "missing.jsonl", "cannot be read: No such file or directory"},
   };
@@ -110,6 +111,18 @@ TEST(ScriptFile, RefusesWhatIsNotAShortTextFile) {
       EXPECT_EQ(text, atCap);
     }
   }
+}
+
+// A FIFO with nobody writing to it would block a plain open for ever, before the first frame.
+TEST(ScriptFile, AFifoIsRefusedWithoutWaitingForAWriter) {
+  testkit::TempDir dir;
+  const auto fifo = dir / "script.jsonl";
+  testkit::MakeFifo(fifo);
+  std::string text, why;
+  bool read = true;
+  EXPECT_TRUE(testkit::ReturnsWithNobodyAtTheOtherEnd(fifo, [&] { read = ReadScriptFile(fifo, text, why); }));
+  EXPECT_FALSE(read);
+  EXPECT_EQ(why, "cannot be read: it is a FIFO, not a file");
 }
 
 TEST(Script, ABadScriptStopsTheEngineBeforeTheFirstFrame) {

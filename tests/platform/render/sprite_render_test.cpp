@@ -1,8 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/resources/resources.h"
 #include "platform/storage/data_folders.h"
 #include "testkit/testkit.h"
@@ -78,6 +83,37 @@ TEST_F(SpriteRenderTest, ColourAlphaAndSortingOrderDecideWhatShows) {
   EXPECT_LT(blue.r, 8);
   EXPECT_GT(blue.b, 240);
   SDL_FreeSurface(frame);
+}
+
+// Pixels made by code: the left half green, the right half see-through; rows top first.
+TEST_F(SpriteRenderTest, ASpriteFromCodeMadePixelsShowsThemWhereTheyWereMade) {
+  std::vector<std::uint8_t> rgba(100 * 50 * 4, 0);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) {
+      rgba[(y * 100 + x) * 4 + 1] = 255;
+      rgba[(y * 100 + x) * 4 + 3] = 255;
+    }
+  auto texture = Texture::FromRgba(engine().graphics().renderer(), 100, 50, rgba, "halves");
+  ASSERT_TRUE(texture);
+  auto& sr = scene().CreateObject("s").AddComponent<SpriteRenderer>();
+  sr.sprite = Sprite::FromTexture(texture, 100);
+  sr.color = {1, 1, 1, 1};
+  engine().Render();
+  SDL_Surface* frame = engine().graphics().ReadPixels();
+  ASSERT_NE(frame, nullptr);
+  const Pixel background = At(frame, 100, 100), left = At(frame, 615, 360), right = At(frame, 665, 360);
+  EXPECT_GT(left.g, 240);
+  EXPECT_LT(left.r, 16);
+  EXPECT_EQ(std::tie(right.r, right.g, right.b), std::tie(background.r, background.g, background.b))
+      << "the right half is see-through";
+  SDL_FreeSurface(frame);
+}
+
+TEST_F(SpriteRenderTest, PixelsOfTheWrongSizeMakeNoTextureAndSayWhy) {
+  testkit::LogRecorder log;
+  std::vector<std::uint8_t> rgba(10 * 10 * 4 - 1);
+  EXPECT_FALSE(Texture::FromRgba(engine().graphics().renderer(), 10, 10, rgba, "a short one"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "cannot make a short one: 399 bytes are not 10 x 10 RGBA pixels"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "sdk_test_support.h"
 #include "testkit/testkit.h"
 
 namespace plat::sdk::firebase {
@@ -23,7 +22,7 @@ TEST(AnalyticsStandIn, AcceptedEventsAreAppendedAsTypedJsonLines) {
     a.LogEvent("ad_clicked");
     a.SetUserProperty("loginDays", "2");
     a.Flush();
-    auto lines = testing::Lines(file);
+    auto lines = testkit::ReadLines(file);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"event":"game_end","params":{"game_stage":3,"load_sec":2.5,"dead_pos":"4,7,"}})");
     EXPECT_EQ(lines[1], R"({"event":"ad_clicked","params":{}})");
@@ -33,7 +32,7 @@ TEST(AnalyticsStandIn, AcceptedEventsAreAppendedAsTypedJsonLines) {
   Analytics again(file);
   again.LogEvent("game_start");
   again.Flush();
-  EXPECT_EQ(testing::Lines(file).size(), 4u) << "a later run appends";
+  EXPECT_EQ(testkit::ReadLines(file).size(), 4u) << "a later run appends";
 }
 
 TEST(AnalyticsStandIn, WhatBreaksARuleIsDroppedWithAReasonAndAFirebaseError) {
@@ -96,7 +95,7 @@ TEST(AnalyticsStandIn, EventsLoggedFromSeveralThreadsAllArrive) {
     });
   for (auto& t : threads) t.join();
   a.Flush();
-  EXPECT_EQ(testing::Lines(dir / Analytics::kEventsFileName).size(), 200u);
+  EXPECT_EQ(testkit::ReadLines(dir / Analytics::kEventsFileName).size(), 200u);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "platform/sdk/worker.h"
 #include "testkit/testkit.h"
 #include "platform/storage/preferences.h"
-#include "sdk_test_support.h"
 
 namespace plat::sdk {
 namespace {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/clock.h"
 #include "platform/sdk/firebase/remote_values.h"
+#include "testkit/fifo.h"
 #include "testkit/testkit.h"
 
 namespace plat::sdk::firebase {
@@ -76,6 +79,22 @@ TEST_F(RemoteConfigStandIn, AbsentOrBadValuesFileFailsAndKeepsWhatWasActive) {
   EXPECT_EQ(rc.GetInfo().last_fetch_status, LastFetchStatus::kFailure);
   EXPECT_FALSE(rc.Activate());
   EXPECT_EQ(rc.GetString("k"), "remote");
+}
+
+// The server's answer is judged by its size before it is read: a file far past what the
+// service allows takes none of its size in memory, and a FIFO is never waited on.
+TEST_F(RemoteConfigStandIn, AValuesFileTooLargeOrNotAFileFailsWithoutBeingRead) {
+  const auto file = dir / RemoteConfig::kValuesFileName;
+  Serve("");
+  std::filesystem::resize_file(file, std::uintmax_t{1} << 40);  // a sparse tebibyte
+  ASSERT_TRUE(FetchNow(rc));
+  EXPECT_EQ(rc.GetInfo().last_fetch_status, LastFetchStatus::kFailure);
+  EXPECT_EQ(rc.GetInfo().failure_message, "the values file is larger than the service allows");
+
+  std::filesystem::remove(file);
+  testkit::MakeFifo(file);
+  ASSERT_TRUE(FetchNow(rc));
+  EXPECT_EQ(rc.GetInfo().failure_message, "the values file cannot be read: it is a FIFO, not a file");
 }
 
 TEST_F(RemoteConfigStandIn, AFetchWithinTheCacheExpirationDoesNotAskTheServer) {

@@ -8,16 +8,15 @@
 namespace plat {
 namespace {
 namespace fs = std::filesystem;
-using plat::testing::LogRecorder;
-using plat::testing::ScopedEnv;
-using plat::testing::TempFolder;
-using plat::testing::WriteFile;
+using testkit::LogRecorder;
+using testkit::ScopedEnv;
+using testkit::WriteFile;
 
 class DataFoldersTest : public ::testing::Test {
  protected:
   void SetUp() override { DataFolders::Reset(); }
   void TearDown() override { DataFolders::Reset(); }
-  TempFolder tmp;
+  testkit::TempDir tmp;
 };
 
 // The test binary has no resources/ beside it, so the search falls through to the variables.
@@ -95,7 +94,7 @@ TEST_F(DataFoldersTest, FolderThatCannotBeWrittenIsRefusedWhetherItExistsOrNot) 
   fs::permissions(tmp.path(), fs::perms(0755));
   fs::permissions(tmp / "locked", fs::perms(0555));
   std::string skipped;
-  auto reasons = testing::RunUnprivileged(
+  auto reasons = testkit::RunUnprivileged(
       [&] {
         return std::vector<std::string>{DataFolders::SetWritable(tmp / "locked"),
                                         DataFolders::SetWritable(tmp / "locked" / "new")};

@@ -17,17 +17,16 @@
 namespace plat {
 namespace {
 namespace fs = std::filesystem;
-using plat::testing::LogRecorder;
-using plat::testing::ReadFile;
-using plat::testing::RunUnprivileged;
-using plat::testing::TempFolder;
-using plat::testing::WriteFile;
+using testkit::LogRecorder;
+using testkit::ReadFile;
+using testkit::RunUnprivileged;
+using testkit::WriteFile;
 using Entries = std::vector<std::pair<std::string, Preferences::Value>>;
 
 class PreferencesTest : public ::testing::Test {
  protected:
   fs::path file() const { return tmp / "prefs.sqlite"; }
-  TempFolder tmp;
+  testkit::TempDir tmp;
 };
 
 TEST_F(PreferencesTest, ValuesSurviveReopeningWithTheirTypes) {
@@ -140,7 +139,7 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   testkit::StillClock clock(1700000000);  // the set-aside copies are named after this second
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder folder;
+    testkit::TempDir folder;
     fs::path store = folder / "prefs.sqlite";
     WriteFile(store, c.bytes);
     LogRecorder log;

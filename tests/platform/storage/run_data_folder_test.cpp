@@ -15,10 +15,9 @@
 namespace plat {
 namespace {
 namespace fs = std::filesystem;
-using plat::testing::LogRecorder;
-using plat::testing::ScopedEnv;
-using plat::testing::TempFolder;
-using plat::testing::WriteFile;
+using testkit::LogRecorder;
+using testkit::ScopedEnv;
+using testkit::WriteFile;
 
 class RunDataFolderTest : public ::testing::Test {
  protected:
@@ -43,7 +42,7 @@ class RunDataFolderTest : public ::testing::Test {
     c.dataDir = folder.string();
     return c;
   }
-  TempFolder tmp;
+  testkit::TempDir tmp;
 };
 
 TEST_F(RunDataFolderTest, DataFolderThatCannotBeMadeStopsTheRunWithTheFolderAndTheReason) {

@@ -9,8 +9,7 @@
 namespace plat {
 namespace {
 namespace fs = std::filesystem;
-using plat::testing::TempFolder;
-using plat::testing::WriteFile;
+using testkit::WriteFile;
 
 // <tmp>/data is the folder; <tmp>/data2 and <tmp>/outside lie beside it.
 class SafeJoinTest : public ::testing::Test {
@@ -29,7 +28,7 @@ class SafeJoinTest : public ::testing::Test {
     fs::create_symlink(data() / "loop_a", data() / "loop_b");
   }
   fs::path data() const { return tmp / "data"; }
-  TempFolder tmp;
+  testkit::TempDir tmp;
 };
 
 struct Accepted {

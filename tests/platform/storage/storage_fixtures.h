@@ -1,6 +1,6 @@
 #pragma once
-// Small fixtures for the storage tests: a temporary folder that cleans up after itself, a log
-// recorder, a scoped environment variable, and a child process without root's powers.
+// A child process without root's powers, for the storage tests that need permission bits to
+// bind (the temporary folder, the log recorder, the file reader and writer are the kit's).
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -21,22 +21,7 @@
 #include "platform/core/log.h"
 #include "testkit/testkit.h"
 
-namespace plat::testing {
-
-using TempFolder = testkit::TempDir;
-using testkit::LogRecorder;
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-using testkit::ScopedEnv;
+namespace testkit {
 
 // Runs `body` in a child process that permission bits bind: as "nobody" when the tests run as
 // root, who writes through every one of them. The child's facts come back one a line. Empty,
@@ -89,4 +74,4 @@ inline std::optional<std::vector<std::string>> RunUnprivileged(const std::functi
   return lines;
 }
 
-}  // namespace plat::testing
+}  // namespace testkit

@@ -13,11 +13,10 @@
 namespace plat {
 namespace {
 namespace fs = std::filesystem;
-using plat::testing::LogRecorder;
-using plat::testing::ReadFile;
-using plat::testing::RunUnprivileged;
-using plat::testing::TempFolder;
-using plat::testing::WriteFile;
+using testkit::LogRecorder;
+using testkit::ReadFile;
+using testkit::RunUnprivileged;
+using testkit::WriteFile;
 
 void Exec(const fs::path& file, const char* sql) {
   sqlite3* db = nullptr;
@@ -49,7 +48,7 @@ class StoreRecoveryTest : public ::testing::Test {
   testkit::StillClock clock{1700000000};  // the set-aside files are named after this second
   fs::path store() const { return tmp / "prefs.sqlite"; }
   fs::path aside() const { return tmp / "prefs.sqlite.damaged-1700000000"; }
-  TempFolder tmp;
+  testkit::TempDir tmp;
 };
 
 // The newest write sits in the WAL when the database file's middle pages are damaged: the set-
@@ -99,7 +98,7 @@ TEST_F(StoreRecoveryTest, PrefsTableOfAnotherShapeCountsAsDamaged) {
   };
   for (const char* shape : shapes) {
     SCOPED_TRACE(shape);
-    TempFolder folder;
+    testkit::TempDir folder;
     fs::path file = folder / "prefs.sqlite";
     Exec(file, shape);
     {

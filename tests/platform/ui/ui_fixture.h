@@ -53,13 +53,6 @@ class UiTest : public testkit::EngineTest {
     pkg = UIPackage::AddPackageFromText("UI/TestKit", kTestPackage, &error);
     EXPECT_NE(pkg, nullptr) << error;
   }
-  ~UiTest() override {
-    GRoot::inst().RemoveChildren(true);
-    UIPackage::RemoveAllPackages();
-    UIObjectFactory::ClearExtensions();
-    StringTable::Clear();
-    Timers::inst().Clear();
-  }
   GRoot& root() { return GRoot::inst(); }
   // Pointer events at stage (design) positions, as the engine hands them to the root.
   bool Pointer(PointerEvent::Type type, Vec2 stage, int id = 0) {

@@ -20,7 +20,8 @@ TEST(ImageFile, APngReadsBackAsTheSamePixels) {
   ASSERT_TRUE(ImageFile::SavePng(s, dir.path() / "a.png", why)) << why;
   SDL_FreeSurface(s);
 
-  SDL_Surface* back = ImageFile::Load(dir.path() / "a.png", why);
+  const std::string png = testkit::ReadFile(dir.path() / "a.png");
+  SDL_Surface* back = ImageFile::Decode(png.data(), png.size(), why);
   ASSERT_NE(back, nullptr) << why;
   EXPECT_EQ(back->w, 3);
   EXPECT_EQ(back->h, 2);
@@ -34,13 +35,11 @@ TEST(ImageFile, APngReadsBackAsTheSamePixels) {
 }
 
 TEST(ImageFile, WhatIsNoImageIsRefusedWithAReason) {
-  testkit::TempDir dir;
-  dir.Write("text.png", "not a picture");
-  dir.Write("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-  for (const char* name : {"text.png", "cut.png", "missing.png"}) {
+  const std::string cut("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  for (const std::string& bytes : {std::string("not a picture"), cut}) {
     std::string why;
-    EXPECT_EQ(ImageFile::Load(dir.path() / name, why), nullptr) << name;
-    EXPECT_FALSE(why.empty()) << name;
+    EXPECT_EQ(ImageFile::Decode(bytes.data(), bytes.size(), why), nullptr) << bytes;
+    EXPECT_FALSE(why.empty()) << bytes;
   }
   std::string why;
   EXPECT_EQ(ImageFile::Decode("", 0, why), nullptr);

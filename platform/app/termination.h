@@ -1,0 +1,35 @@
+#pragma once
+// SIGTERM and SIGINT end the run, always, within two seconds.
+//
+// The first signal asks the loop to quit: the frame that sees it ends the run as a quit from
+// the window would (exit code 0), saving what the game saves on the way out. Should the process
+// still be alive kGraceSeconds later (the main thread waits for a worker blocked in a read, or
+// is itself blocked), a watchdog ends it with the signal's own status, as if no handler were
+// there. A second signal ends it at once.
+//
+// The engine holds one while it runs; the handlers that were there before come back when it
+// goes, so a signal after the run (or between two runs in one process) acts as it always did.
+#include <csignal>
+#include <thread>
+
+namespace plat {
+
+class TerminationGuard {
+ public:
+  static constexpr double kGraceSeconds = 1.5;
+
+  TerminationGuard();
+  ~TerminationGuard();
+  TerminationGuard(const TerminationGuard&) = delete;
+  TerminationGuard& operator=(const TerminationGuard&) = delete;
+
+  // The signal that asked the run to end, or 0.
+  static int Requested();
+
+ private:
+  void Watch();
+  struct sigaction previousTerm_ {}, previousInt_ {};
+  std::thread watchdog_;
+};
+
+}  // namespace plat
