@@ -19,8 +19,8 @@
 // wall time, from 2 s after home was shown, as a share of one core.
 //
 //   bench_startup [--runs N] [--idle-seconds S] [--compare OTHER-GAME-EXECUTABLE]
-// --compare alternates runs of another build of the game (say, the one before a change) with
-// this one, and prints both tables; the limits hold this build only.
+// --compare (once or more) alternates runs of other builds of the game (say, the one before a
+// change) with this one, and prints every table; the limits hold this build only.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -278,12 +278,12 @@ bool OnPath(const char* program) {
 int main(int argc, char** argv) {
   int runs = 9;
   double idleSeconds = 20;
-  std::string compare;
+  std::vector<std::string> compare;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--idle-seconds" && i + 1 < argc) idleSeconds = std::max(1.0, std::atof(argv[++i]));
-    else if (a == "--compare" && i + 1 < argc) compare = argv[++i];
+    else if (a == "--compare" && i + 1 < argc) compare.push_back(argv[++i]);
     else {
       std::fprintf(stderr, "usage: bench_startup [--runs N] [--idle-seconds S] [--compare OTHER-GAME-EXECUTABLE]\n");
       return 2;
@@ -299,7 +299,8 @@ int main(int argc, char** argv) {
     }
   const fs::path scratch = fs::temp_directory_path() / ("tangent-bench-startup-" + std::to_string(getpid()));
   std::vector<Build> builds;
-  if (!compare.empty()) builds.push_back({"compared: " + compare, fs::absolute(compare).string(), scratch / "compared", {}, {}, {}, {}, {}});
+  for (std::size_t i = 0; i < compare.size(); ++i)
+    builds.push_back({"compared: " + compare[i], fs::absolute(compare[i]).string(), scratch / ("compared" + std::to_string(i)), {}, {}, {}, {}, {}});
   builds.push_back({"this build: " + exe, exe, scratch / "this", {}, {}, {}, {}, {}});
 
   std::vector<Run> floorHeadless, floorWindow;
