@@ -112,15 +112,20 @@ Engine::~Engine() {
   gCurrent = previous_;
 }
 
-Module* Engine::FindModule(std::type_index type) const {
+Module* Engine::FindModule(const std::type_info& type) const {
+  // Modules are looked up every frame (the UI kit's ticker, the audio of each sound): the same
+  // type_info object is found by address at once; comparing names, which equal types from
+  // different libraries would need, is left to a miss.
   for (auto& e : modules_)
-    if (e.type == type) return e.module.get();
+    if (e.type == &type) return e.module.get();
+  for (auto& e : modules_)
+    if (*e.type == type) return e.module.get();
   return nullptr;
 }
 
-void Engine::AdoptModule(std::type_index type, std::unique_ptr<Module> module) {
+void Engine::AdoptModule(const std::type_info& type, std::unique_ptr<Module> module) {
   Module* added = module.get();
-  modules_.push_back(ModuleEntry{type, std::move(module)});
+  modules_.push_back(ModuleEntry{&type, std::move(module)});
   auto next = std::make_shared<std::vector<Module*>>(*ordered_);
   auto at = std::find_if(next->begin(), next->end(), [&](Module* m) { return m->order() > added->order(); });
   next->insert(at, added);

@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/app/engine_config.h"
@@ -143,8 +143,8 @@ class Engine {
   Delegate<void(const SDL_Event&)> eventPumped;
 
  private:
-  Module* FindModule(std::type_index type) const;
-  void AdoptModule(std::type_index type, std::unique_ptr<Module> module);
+  Module* FindModule(const std::type_info& type) const;
+  void AdoptModule(const std::type_info& type, std::unique_ptr<Module> module);
   void PumpEvents();
   void PauseFromWindow(bool paused);
   void AdvanceTime();
@@ -168,7 +168,7 @@ class Engine {
   Gamepads gamepads_;
   std::unique_ptr<Scene> scene_;
   struct ModuleEntry {
-    std::type_index type;
+    const std::type_info* type;
     std::unique_ptr<Module> module;
   };
   std::vector<ModuleEntry> modules_;  // owns them, in creation order

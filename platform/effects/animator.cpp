@@ -132,6 +132,13 @@ void Animator::Enter(const AnimatorState& state, float time) {
   stateTime_ = time;
   stateLength_ = state.Length();
   stateStill_ = Still(state);
+  // The transitions that may leave this state, in the order they are checked: from any state
+  // (except back into this one without a trigger), then from this one.
+  stateLinks_.clear();
+  for (const Link& l : links_) {
+    const AnimatorTransition& t = *l.transition;
+    if (t.from.empty() ? !(l.to == state_ && t.trigger.empty()) : l.from == state_) stateLinks_.push_back(&l);
+  }
   ApplyPose();
 }
 
@@ -154,14 +161,11 @@ bool Animator::Holds(const Link& l) const {
 
 bool Animator::TryTransition() {
   const Link* chosen = nullptr;
-  for (const Link& l : links_) {
-    const AnimatorTransition& t = *l.transition;
-    if (t.from.empty() ? (l.to == state_ && t.trigger.empty()) : l.from != state_) continue;
-    if (Holds(l)) {
-      chosen = &l;
+  for (const Link* l : stateLinks_)
+    if (Holds(*l)) {
+      chosen = l;
       break;
     }
-  }
   if (!chosen || !chosen->to) return false;
   const AnimatorTransition& t = *chosen->transition;
   if (chosen->trigger) chosen->trigger->value = false;

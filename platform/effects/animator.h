@@ -81,6 +81,7 @@ class Animator : public Component {
   bool stateStill_ = false;  // the current state shows one pose all along
   std::map<std::string, Value, std::less<>> values_;  // node-based: links_ point into it
   std::vector<Link> links_;
+  std::vector<const Link*> stateLinks_;  // those that may leave the current state
   Handle<SpriteRenderer> renderer_;
 };
 
