@@ -173,6 +173,27 @@ TEXTS = {
                       "Нова мова застосується після перезапуску гри.",
                       "Nowy język zadziała po ponownym uruchomieniu gry.",
                       "De nieuwe taal wordt actief na een herstart van het spel."],
+    # An info tip, once a run, when the player's progress could not be stored.
+    "not_saved": ["Your progress could not be saved: the device's storage may be full.",
+                  "无法保存您的进度。\n设备的存储空间可能已满。",
+                  "無法儲存您的進度。\n裝置的儲存空間可能已滿。",
+                  "Não foi possível salvar seu progresso: o armazenamento do aparelho pode estar cheio.",
+                  "Не удалось сохранить прогресс: возможно, память устройства заполнена.",
+                  "進行状況を保存できませんでした。\n端末のストレージがいっぱいの可能性があります。",
+                  "No se pudo guardar tu progreso: puede que el almacenamiento del dispositivo esté lleno.",
+                  "진행 상황을 저장하지 못했습니다. 기기의 저장 공간이 가득 찼을 수 있습니다.",
+                  "Progres kamu tidak dapat disimpan: penyimpanan perangkat mungkin penuh.",
+                  "Dein Fortschritt konnte nicht gespeichert werden: Der Gerätespeicher ist möglicherweise voll.",
+                  "Kemajuan anda tidak dapat disimpan: storan peranti mungkin penuh.",
+                  "ไม่สามารถบันทึกความคืบหน้าของคุณได้ พื้นที่จัดเก็บของอุปกรณ์อาจเต็ม",
+                  "Không thể lưu tiến trình của bạn: bộ nhớ của thiết bị có thể đã đầy.",
+                  "تعذّر حفظ تقدّمك: قد تكون مساحة التخزين في الجهاز ممتلئة.",
+                  "Impossibile salvare i tuoi progressi: la memoria del dispositivo potrebbe essere piena.",
+                  "Impossible d'enregistrer ta progression" + NB + ": le stockage de l'appareil est peut-être plein.",
+                  "İlerlemen kaydedilemedi: cihazın depolama alanı dolu olabilir.",
+                  "Не вдалося зберегти прогрес: можливо, пам'ять пристрою заповнена.",
+                  "Nie udało się zapisać postępów: pamięć urządzenia może być pełna.",
+                  "Je voortgang kon niet worden opgeslagen: de opslag van het apparaat is mogelijk vol."],
     # The same in every language.
     "brand": ["TANGENT"] * len(CODES),
     "lives": ["+3"] * len(CODES),
@@ -187,6 +208,7 @@ CODE_TEXTS = [
     ("联系我们", "contact"), ("跳过", "skip"), ("提示", "notice"), ("当前取不到广告", "no_ad"),
     ("当前网络不可用，请检查后重试。", "network"), ("解锁[br][/br][size=24](第{0}关)[/size]", "unlock"),
     ("The new language applies after a restart.", "language_note"),
+    ("Your progress could not be saved: the device's storage may be full.", "not_saved"),
 ]
 
 # The packages' own (English) texts and their meaning.

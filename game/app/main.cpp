@@ -9,6 +9,7 @@
 
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
+#include "platform/app/host.h"
 #include "platform/automation/automation.h"
 #include "platform/render/image_prefetch.h"
 #include "platform/render/text/font_locator.h"
@@ -17,38 +18,37 @@
 
 namespace {
 
-// Runs the game to its end. The engine is gone when this returns, so nothing logged while it
-// shuts down comes after the run's last line; `unwritten` lists the script's outputs that were
-// not written.
-int RunGame(const plat::EngineConfig& config, std::vector<std::string>& unwritten) {
-  // The first frame draws text: fontconfig gets ready on a worker while SDL opens the display.
-  std::future<void> fontLookups = plat::text::FontRegistry::PrepareLookups();
-  // So do the home window's images: decoding its backdrop would otherwise stall the frame
-  // that first draws it.
-  auto images = std::make_unique<plat::ImagePrefetch>(tangent::HomePictureImages());
-  plat::Engine engine(config);
-  std::string why;
-  if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
-    std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
-    images.reset();  // its workers are done before the engine's end closes the image decoder
-    return 1;
+// TANGENT_TIMING=1 prints monotonic timestamps that the process benchmark reads.
+void Stamp(const char* what) {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  std::fprintf(stderr, "timing: %s %lld\n", what, static_cast<long long>(ns));
+}
+
+// What one run of the game owns. It lives on the heap: in the browser main returns while the
+// game goes on, one frame per animation frame.
+struct GameRun {
+  std::future<void> fontLookups;
+  std::unique_ptr<plat::Engine> engine;
+  bool timing = std::getenv("TANGENT_TIMING") != nullptr;
+};
+
+// The end of a run: the engine is gone before the last lines, so nothing logged while it shuts
+// down comes after them.
+int Finish(GameRun& run, int code) {
+  if (run.timing) Stamp("loop-ended");
+  std::vector<std::string> unwritten;
+  if (const auto* automation = run.engine->findModule<plat::Automation>()) unwritten = automation->unwrittenOutputs();
+  run.engine.reset();
+  if (run.fontLookups.valid()) run.fontLookups.wait();
+  plat::text::ReleaseFontconfig();
+  // A scripted run whose screenshots or dumps are missing has not done what it was asked: a
+  // bug report or a CI job must not take it for a success.
+  if (!unwritten.empty()) {
+    std::string list;
+    for (const std::string& u : unwritten) list += (list.empty() ? "" : "; ") + u;
+    std::fprintf(stderr, "tangent: %zu of the script's outputs not written: %s\n", unwritten.size(), list.c_str());
+    if (code == 0) code = 1;
   }
-  engine.Add<plat::ImagePrefetch>(std::move(*images));
-  images.reset();
-  tangent::RegisterScenes();
-  // TANGENT_TIMING=1 prints monotonic timestamps that the process benchmark reads.
-  const bool timing = std::getenv("TANGENT_TIMING") != nullptr;
-  auto stamp = [](const char* what) {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    std::fprintf(stderr, "timing: %s %lld\n", what, static_cast<long long>(ns));
-  };
-  if (timing) engine.frameEnded.Add([&, first = true]() mutable {
-    if (first) stamp("first-frame");
-    first = false;
-  });
-  int code = engine.Run();
-  if (timing) stamp("loop-ended");
-  if (const auto* automation = engine.findModule<plat::Automation>()) unwritten = automation->unwrittenOutputs();
   return code;
 }
 
@@ -61,16 +61,28 @@ int main(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), parsed.exitCode ? stderr : stdout);
     return parsed.exitCode;
   }
-  std::vector<std::string> unwritten;
-  int code = RunGame(*parsed.config, unwritten);
-  plat::text::ReleaseFontconfig();
-  // A scripted run whose screenshots or dumps are missing has not done what it was asked: a
-  // bug report or a CI job must not take it for a success.
-  if (!unwritten.empty()) {
-    std::string list;
-    for (const std::string& u : unwritten) list += (list.empty() ? "" : "; ") + u;
-    std::fprintf(stderr, "tangent: %zu of the script's outputs not written: %s\n", unwritten.size(), list.c_str());
-    if (code == 0) code = 1;
+  auto run = std::make_unique<GameRun>();
+  // The first frame draws text: the font lookups get ready on a worker while SDL opens the display.
+  run->fontLookups = plat::text::FontRegistry::PrepareLookups();
+  // So do the home window's images: decoding its backdrop would otherwise stall the frame
+  // that first draws it.
+  auto images = std::make_unique<plat::ImagePrefetch>(tangent::HomePictureImages());
+  run->engine = std::make_unique<plat::Engine>(*parsed.config);
+  plat::Engine& engine = *run->engine;
+  std::string why;
+  if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
+    std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
+    if (engine.ok()) engine.ShowStartFailure(why);
+    images.reset();  // its workers are done before the engine's end closes the image decoder
+    return Finish(*run, 1);
   }
-  return code;
+  engine.Add<plat::ImagePrefetch>(std::move(*images));
+  images.reset();
+  tangent::RegisterScenes();
+  if (run->timing) engine.frameEnded.Add([first = true]() mutable {
+    if (first) Stamp("first-frame");
+    first = false;
+  });
+  std::shared_ptr<GameRun> owner(std::move(run));
+  return plat::RunMainLoop(engine, [owner](int code) { return Finish(*owner, code); });
 }

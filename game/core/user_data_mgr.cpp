@@ -1,5 +1,8 @@
 #include "game/core/user_data_mgr.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/core/preference_keys.h"
 #include "platform/core/log.h"
 
@@ -12,6 +15,10 @@ void UserDataMgr::Init() {
   if (stored == 0) {
     _myUserData->curLevel = 1;
     saveLevel(1);
+  } else if (stored < 1 || stored > MAX_LEVEL) {
+    plat::Log::Warning("UserDataMgr: the stored level " + std::to_string(stored) + " is out of bounds; level " +
+                       std::to_string(std::clamp(stored, 1, MAX_LEVEL)) + " it is");
+    saveLevel(stored);
   } else {
     _myUserData->curLevel = stored;
   }
@@ -22,10 +29,11 @@ int UserDataMgr::getCurLevel() {
   return _myUserData->curLevel;
 }
 
-void UserDataMgr::saveLevel(int level) {
+bool UserDataMgr::saveLevel(int level) {
   if (!_myUserData) Init();  // callers are expected to have run Init; read the store rather than fail
-  plat::Prefs().SetInt(PrefsKeys::CUR_LEVEL, level);
+  level = std::clamp(level, 1, MAX_LEVEL);
   _myUserData->curLevel = level;
+  return plat::Prefs().SetInt(PrefsKeys::CUR_LEVEL, level);
 }
 
 }  // namespace tangent

@@ -1,7 +1,6 @@
 // The debug console's drawing: Dear ImGui calls only, run from the debug GUI's frame. Sizes are
 // given for a 1080-pixel-high screen and scaled to the window, so the console reads the same on
 // a phone and on a desktop window.
-#include <malloc.h>
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -180,7 +179,7 @@ void Debugger::DrawMemory(float scale) {
   }
   // No collector runs in this program; the nearest thing is giving freed heap back to the system.
   if (ImGui::Button("使用GC垃圾回收", size)) {
-    malloc_trim(0);
+    plat::Device::ReleaseFreeHeap();
     plat::Log::Info("@Debugger returned the freed heap to the system");
   }
 }

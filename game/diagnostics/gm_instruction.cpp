@@ -1,5 +1,6 @@
 #include "game/diagnostics/gm_instruction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "game/diagnostics/clog.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "platform/util/number_text.h"
 
 namespace tangent {
 
@@ -18,10 +20,7 @@ bool Integer(const std::string& text, int& out) {
   return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
-bool Fraction(const std::string& text, double& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
+bool Fraction(const std::string& text, double& out) { return plat::ParseDouble(text, out); }
 
 bool Refuse(const std::string& message) {
   plat::Log::Warning("@GM " + message);
@@ -38,12 +37,10 @@ bool Missing(const std::string& command, const char* owner) {
   return Refuse(command + " is not available: " + owner + " has not registered its hook");
 }
 
-// A language code as the language files name them: "en", "zh-CN", "pt_BR".
-bool LanguageCode(const std::string& code) {
-  if (code.size() < 2 || code.size() > 8) return false;
-  for (char c : code)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_')) return false;
-  return true;
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
 }
 
 }  // namespace
@@ -56,7 +53,8 @@ GameGMInstruction::GameGMInstruction() {
             }});
   Register({"level", "N", "the next level to play; the running game restarts on it", [this](const std::vector<std::string>& a) {
               int level = 0;
-              if (a.size() != 1 || !Integer(a[0], level) || level < 1) return Refuse("level needs a level number of 1 or more");
+              if (a.size() != 1 || !Integer(a[0], level) || level < 1 || level > UserDataMgr::MAX_LEVEL)
+                return Refuse("level needs a level number from 1 to " + std::to_string(UserDataMgr::MAX_LEVEL));
               UserDataMgr::inst().saveLevel(level);
               if (hooks.onLevelChanged) hooks.onLevelChanged(level);
               return Done("next level " + std::to_string(level));
@@ -84,8 +82,13 @@ GameGMInstruction::GameGMInstruction() {
               if (!hooks.setAdsFill) return Missing("ads fill", "the ad layer");
               return hooks.setAdsFill(fill) ? Done("ads fill " + a[1]) : Refuse("ads fill was refused");
             }});
-  Register({"lang", "CODE", "the interface language (\"en\", \"zh-CN\" ...)", [this](const std::vector<std::string>& a) {
-              if (a.size() != 1 || !LanguageCode(a[0])) return Refuse("lang needs a language code such as en or zh-CN");
+  Register({"lang", "CODE", "the interface language (\"en_US\", \"zh_CN\" ...)", [this](const std::vector<std::string>& a) {
+              // Only the game's own codes: any other would be stored, then replaced by the device
+              // language at the next start.
+              const std::vector<std::string>& codes = hooks.languageCodes;
+              if (codes.empty()) return Missing("lang", "localisation");
+              if (a.size() != 1 || std::find(codes.begin(), codes.end(), a[0]) == codes.end())
+                return Refuse("lang needs one of the game's language codes: " + Joined(codes));
               plat::Prefs().SetString(PrefsKeys::LANGUE_CODE, a[0]);
               if (hooks.onLanguageChanged) hooks.onLanguageChanged(a[0]);
               return Done("language " + a[0]);

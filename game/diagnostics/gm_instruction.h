@@ -39,6 +39,7 @@ struct GMHooks {
   std::function<bool()> lose;                     // gameplay: lose the running attempt's last life
   std::function<bool(double fill)> setAdsFill;    // ads: fill rate of the ad stand-ins, 0..1
   std::function<void(const std::string& code)> onLanguageChanged;  // localisation: reload texts
+  std::vector<std::string> languageCodes;  // localisation: the codes `lang` takes, the game's own
 };
 
 class GameGMInstruction : public GMInstructionManagerBase {

@@ -1,11 +1,14 @@
 #include "game/editor/map_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/app/engine.h"
 #include "platform/storage/data_folders.h"
@@ -33,6 +36,33 @@ void SyncFolder(const std::filesystem::path& dir) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// ".map3.json.<pid>.<n>.tmp": the temporary file of a save by process <pid>.
+std::optional<pid_t> SaverOfTemporary(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.' || !name.ends_with(".tmp")) return std::nullopt;
+  const std::size_t json = name.find(".json.");
+  if (json == std::string::npos || !PlainName(name.substr(1, json - 1))) return std::nullopt;
+  const char* at = name.data() + json + 6;
+  const char* end = name.data() + name.size() - 4;
+  long long pid = 0;
+  unsigned long long n = 0;
+  auto [afterPid, e1] = std::from_chars(at, end, pid);
+  if (e1 != std::errc() || afterPid == end || *afterPid != '.' || pid <= 0) return std::nullopt;
+  auto [afterN, e2] = std::from_chars(afterPid + 1, end, n);
+  if (e2 != std::errc() || afterN != end) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+// A save killed half-way leaves its temporary file behind. Those of processes that have ended
+// go at the next save; a save of another editor still running is left alone.
+void RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::optional<pid_t> saver = SaverOfTemporary(entry.path().filename().string());
+    if (!saver || *saver == ::getpid() || !entry.is_regular_file(ec)) continue;
+    if (::kill(*saver, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 }  // namespace
@@ -100,6 +130,7 @@ bool MapFolder::WriteAtomically(const std::string& name, const std::string& text
     if (why) *why = "the maps folder " + dir_.string() + " cannot be made";
     return false;
   }
+  RemoveStaleTemporaries(dir_);
   // A name of its own per save, so two editors saving at once never share a temporary file.
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path temp =

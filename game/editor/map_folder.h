@@ -6,7 +6,8 @@
 //
 // Saving is atomic: the text goes into a temporary file in the same folder, is flushed to the
 // disk and renamed over the old map, so a crash or a full disk leaves either the old map or the
-// new one, never half of one.
+// new one, never half of one. A save killed before its rename leaves the temporary file; the next
+// save in the folder removes those of processes that have ended.
 #include <cstddef>
 #include <filesystem>
 #include <functional>

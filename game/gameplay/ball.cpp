@@ -110,7 +110,7 @@ void Ball::Update() {
 void Ball::MoveCirleW() {
   _curAngle += (plat::Time::deltaTime() / _STANDAR_TIME_DT) * _omigaW;
   if (_curAngle > kTwoPi) _curAngle = 0;  // the excess is dropped, not carried
-  transform().SetLocalPosition({_curCenter.x + _distR * std::cos(_curAngle), _curCenter.y + _distR * std::sin(_curAngle), 0});
+  transform().SetLocalPosition({_curCenter.x + _distR * plat::fmath::Cos(_curAngle), _curCenter.y + _distR * plat::fmath::Sin(_curAngle), 0});
 }
 
 void Ball::OnCollisionEnter(const plat::Collision& collision) {
@@ -160,7 +160,7 @@ void Ball::OnJump() {
   plat::Log::Info("fight jump---111---jump out==");
   const float a = _curAngle + 1.5707964f;
   const float v = _lineSpeed * ConfigVal::STABLE_FRAME;
-  if (_rigBody) _rigBody->SetVelocity({std::cos(a) * v, std::sin(a) * v});
+  if (_rigBody) _rigBody->SetVelocity({plat::fmath::Cos(a) * v, plat::fmath::Sin(a) * v});
   if (Fight* f = Fight::Instance()) f->OpenGravity(true);
   SoundTool::inst().PlaySoundEffect("Sound/btnClick", false);
 }
@@ -354,7 +354,7 @@ void Ball::PlaceOnOrbit(Circle& circle, float angle) {
   _isBeforeFirstHit = false;
   _loseTime = 0;
   isHit = true;
-  transform().SetLocalPosition({_curCenter.x + _distR * std::cos(angle), _curCenter.y + _distR * std::sin(angle), 0});
+  transform().SetLocalPosition({_curCenter.x + _distR * plat::fmath::Cos(angle), _curCenter.y + _distR * plat::fmath::Sin(angle), 0});
   if (_rigBody) {
     // The body goes there at once too, still, as a body resting on its orbit is.
     _rigBody->SetPosition(transform().position().xy());

@@ -111,7 +111,7 @@ void Fight::OnStartGame() {
     _CAM_FLLOW_LEN = 0.95f;
     plat::Engine* engine = plat::Engine::Current();
     if (engine && engine->config().startLevel > 0 && !gStartLevel.get().done) {
-      UserDataMgr::inst().saveLevel(engine->config().startLevel);
+      SaveProgress(engine->config().startLevel);
     }
     gStartLevel.get().done = true;
     _curLevelNum = UserDataMgr::inst().getCurLevel();
@@ -165,6 +165,10 @@ bool Fight::LoadGameElements() {
   return true;
 }
 
+void Fight::SaveProgress(int level) {
+  if (!UserDataMgr::inst().saveLevel(level)) _progressUnsaved = true;
+}
+
 Circle* Fight::GetCircleFromPool() {
   if (_circlePool.empty()) return nullptr;
   Circle* c = _circlePool.front();
@@ -211,6 +215,8 @@ void Fight::PlayStartEf() {
     f->SortCircles();
     f->_isready = true;
     FightWindows::Open(FightWindowId::RESTART);
+    if (f->_progressUnsaved) FightWindows::TellProgressNotSaved();
+    f->_progressUnsaved = false;
     if (f->txtLevel) f->txtLevel->gameObject().SetActive(true);
     f->InitBeginingCamPos();
     plat::LocalMoveTo(f->transform(), {0, 0, 0}, 1.5f).OnComplete([self] {
@@ -238,7 +244,7 @@ void Fight::SortCircles() {
     Circle* c = _circleList[i];
     c->_indx = static_cast<int>(i);
     const plat::Vec3 cp = c->transform().localPosition();
-    const float d = std::hypot(cp.x - bp.x, cp.y - bp.y);
+    const float d = plat::fmath::Hypot(cp.x - bp.x, cp.y - bp.y);
     if (d <= best && std::fabs(cp.x - bp.x) < c->transform().localScale().x && cp.y < bp.y) {
       _firstCircle = c;
       best = d;
@@ -311,7 +317,7 @@ void Fight::OnPassGame() {
       FightWindows::Open(FightWindowId::WIN);
     });
   isPlaying = false;
-  UserDataMgr::inst().saveLevel(_curLevelNum + 1);
+  SaveProgress(UserDataMgr::NextLevel(_curLevelNum));
 }
 
 void Fight::OnPopLostWindow() {
@@ -338,7 +344,7 @@ void Fight::OnVideoSkipClose(bool canReward) {
   TimeGapMgr::inst().OnNogameTimeEnd();
   CollectWhenPass(true, true);
   FightWindows::Close(FightWindowId::LOST);
-  UserDataMgr::inst().saveLevel(_curLevelNum + 1);
+  SaveProgress(UserDataMgr::NextLevel(_curLevelNum));
   PlayNextLevel();
 }
 
@@ -355,7 +361,7 @@ void Fight::PlayNextLevel() {
   _pathBoardList.clear();
   _reviveLevel = 0;
   if (++_curMapId > _maxMapId) _curMapId = _startLoopMapId;
-  ++_curLevelNum;
+  _curLevelNum = UserDataMgr::NextLevel(_curLevelNum);
   LoadGameElements();
   Replay();
 }
@@ -402,7 +408,7 @@ float Fight::RadSigned(plat::Vec3 v1, plat::Vec3 v2, plat::Vec3 n) {
   const plat::Vec3 cross{v1.y * v2.z - v1.z * v2.y, v1.z * v2.x - v1.x * v2.z, v1.x * v2.y - v1.y * v2.x};
   const float dotN = n.x * cross.x + n.y * cross.y + n.z * cross.z;
   const float dot = v1.x * v2.x + v1.y * v2.y + v1.z * v2.z;
-  return std::atan2(dotN, dot);
+  return plat::fmath::Atan2(dotN, dot);
 }
 
 plat::Vec3 Fight::GetEndPos() const { return _endLine ? _endLine->transform().localPosition() : plat::Vec3{}; }

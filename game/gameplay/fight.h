@@ -122,6 +122,10 @@ class Fight : public plat::Component, public plat::RunInstance<Fight> {
   void StopCamAction();
 
  private:
+  // Stores the level to play next; one the store did not take (a full disk) is lost at exit,
+  // and the next attempt's start tells the player so.
+  void SaveProgress(int level);
+  bool _progressUnsaved = false;
   Circle* GetCircleFromPool();
   void RegisterProbes();
   void HookDeveloperCommands(bool on);

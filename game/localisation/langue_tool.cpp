@@ -2,6 +2,9 @@
 
 #include "game/localisation/langue_code.h"
 #include "game/services/third_sdk.h"
+#include "platform/core/log.h"
+
+#include <exception>
 
 namespace tangent {
 
@@ -24,7 +27,15 @@ std::string LangueTool::DefaultLangueFor(plat::SystemLanguage language, const st
     case L::Vietnamese: return LangueCode::vi;
     default: break;
   }
-  std::string country = countryCode ? countryCode() : std::string();
+  // A lookup that fails in any way leaves English: the language must never stop the start.
+  std::string country;
+  try {
+    if (countryCode) country = countryCode();
+  } catch (const std::exception& e) {
+    plat::Log::Warning(std::string("@LangueTool cannot ask for the country: ") + e.what() + "; English it is");
+  } catch (...) {
+    plat::Log::Warning("@LangueTool cannot ask for the country; English it is");
+  }
   return country == "MY" ? LangueCode::ms : LangueCode::en_US;
 }
 

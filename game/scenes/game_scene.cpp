@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "game/core/per_run.h"
 #include "game/diagnostics/debug_console.h"
 #include "game/editor/draw_line_mgr.h"
 #include "game/editor/edit_mgr.h"
@@ -27,6 +28,7 @@
 #include "game/gameplay/placeholder_art.h"
 #include "game/gameplay/sprite_res_mgr.h"
 #include "game/gameplay/ui_touch.h"
+#include "platform/core/log.h"
 #include "platform/effects/animator.h"
 #include "platform/effects/line_renderer.h"
 #include "platform/effects/particle_system.h"
@@ -55,16 +57,37 @@ struct ArtSprite {
   float pixelsPerUnit = 100;
 };
 
+// The art's list, read once a run: a list that cannot be read turns every sprite into the one
+// drawn by code, which a designer must hear about once rather than see in silence.
+struct ArtListOfRun {
+  nlohmann::json list = nlohmann::json::object();
+  ArtListOfRun() {
+    const std::optional<std::string> text = plat::Resources::Get().LoadText("Sprites/sprites");
+    if (!text) return;  // no art packaged: the resources have said so
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_object()) {
+      list = std::move(parsed);
+      return;
+    }
+    plat::Log::Error(std::string("Sprites/sprites.json is ") + (parsed.is_discarded() ? "not JSON" : "not a JSON object") +
+                     "; every sprite is drawn by code instead of its picture");
+  }
+};
+PerRun<ArtListOfRun> gArtList;
+
+const nlohmann::json& ArtList() { return gArtList.get().list; }
+
 std::optional<ArtSprite> FindArt(const std::string& name) {
   static const std::map<std::string, std::string> kArtNames = {
       {"bounceBoard", "bounce_board_0"}, {"pathMiddle", "path_middle"}, {"pathEnd", "path_end"},
       {"circleEff", "circle_highlight"}, {"endLine", "end_line"}};
   auto renamed = kArtNames.find(name);
   const std::string file = renamed == kArtNames.end() ? name : renamed->second;
-  const std::optional<std::string> text = plat::Resources::Get().LoadText("Sprites/sprites");
-  const nlohmann::json list = nlohmann::json::parse(text.value_or(""), nullptr, false);
-  if (!list.is_object() || !list.contains(file) || !plat::Resources::Find("Sprites/" + file, {".png"})) return std::nullopt;
-  return ArtSprite{"Sprites/" + file, list[file].value("pixelsPerUnit", 100.0f)};
+  const nlohmann::json& list = ArtList();
+  if (!list.contains(file) || !plat::Resources::Find("Sprites/" + file, {".png"})) return std::nullopt;
+  const nlohmann::json& entry = list[file];
+  const nlohmann::json* ppu = entry.is_object() && entry.contains("pixelsPerUnit") ? &entry["pixelsPerUnit"] : nullptr;
+  return ArtSprite{"Sprites/" + file, ppu && ppu->is_number() && ppu->get<float>() > 0 ? ppu->get<float>() : 100.0f};
 }
 
 // The packaged picture when there is one, at its own size in the world, else one drawn by code.

@@ -8,6 +8,7 @@
 #include "game/core/main_thread_dispatcher.h"
 #include "game/startup/preload_init.h"
 #include "game/diagnostics/debug_console.h"
+#include "game/localisation/langue_code.h"
 #include "game/localisation/langue_model.h"
 #include "game/scenes/edit_scene.h"
 #include "game/scenes/game_scene.h"
@@ -74,6 +75,8 @@ void BuildLaunch(plat::Scene& scene) {
     return ads != nullptr;
   };
   hooks.onLanguageChanged = [](const std::string& code) { LangueModel::inst().ChangeLangue(code); };
+  hooks.languageCodes.clear();
+  for (const LangueEntry& l : kLangues) hooks.languageCodes.emplace_back(l.code);
 }
 }  // namespace
 

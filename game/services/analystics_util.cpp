@@ -7,6 +7,7 @@
 #include "game/core/singleton_base.h"
 #include "game/services/third_sdk.h"
 #include "platform/core/log.h"
+#include "platform/util/number_text.h"
 
 namespace tangent {
 namespace {
@@ -98,11 +99,7 @@ void AnalysticsUtil::CollectAD(const std::string& strEvent, const std::string& s
   });
 }
 
-std::string AnalysticsUtil::FormatNumber(double value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
+std::string AnalysticsUtil::FormatNumber(double value) { return plat::ShortestText(value); }
 
 std::string AnalysticsUtil::FormatAdInfo(const std::string& strEvent, const std::string& source, const std::string& unit,
                                          const std::string& reason, double loadSec, std::int64_t game, std::int64_t fcnt,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/app/host.h"
 #include "platform/app/render_context.h"
 #include "platform/app/termination.h"
 #include "platform/core/clock.h"
@@ -58,7 +59,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers, not as a mouse
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  if (!config_.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  if (!config_.headless && UsesDisplayServer() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     error_ = NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return;
   }
@@ -130,6 +131,11 @@ void Engine::AdoptModule(const std::type_info& type, std::unique_ptr<Module> mod
   auto at = std::find_if(next->begin(), next->end(), [&](Module* m) { return m->order() > added->order(); });
   next->insert(at, added);
   ordered_ = std::move(next);
+}
+
+void Engine::ShowStartFailure(const std::string& message) {
+  if (!ok_ || config_.headless || !graphics_->window()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, config_.title.c_str(), message.c_str(), graphics_->window());
 }
 
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
@@ -346,15 +352,17 @@ void Engine::LimitFrameRate() {
   if (nextFrameDue_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue_ - now));
 }
 
-int Engine::Run() {
-  if (!ok_) return 1;
+bool Engine::BeginRun(int& exitCode) {
+  exitCode = 1;
+  if (!ok_) return false;
   frameBegan_ = WorkClock::now();
   if (!config_.scene.empty()) {
     if (!SceneRegistry::Has(config_.scene)) {
       std::string names;
       for (auto& n : SceneRegistry::Names()) names += (names.empty() ? "" : ", ") + n;
       Log::Error("no scene named \"" + config_.scene + "\" (scenes: " + names + ")");
-      return 2;
+      exitCode = 2;
+      return false;
     }
     // The first scene is built as part of the first frame (its work is counted there): what
     // its creation steps ask for "on the next frame" comes on the second.
@@ -363,6 +371,13 @@ int Engine::Run() {
     EachModule([&](Module& m) { m.OnSceneLoaded(config_.scene); });
     inFrame_ = false;
   }
+  exitCode = 0;
+  return true;
+}
+
+int Engine::Run() {
+  int code = 0;
+  if (!BeginRun(code)) return code;
   while (!quit_) {
     Step();
     if (!quit_) LimitFrameRate();

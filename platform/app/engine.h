@@ -71,8 +71,12 @@ class Engine {
   const std::string& error() const { return error_; }
   const EngineConfig& config() const { return config_; }
 
-  // Runs frames until Quit or --max-frames; returns the exit code.
+  // Runs frames until Quit or --max-frames; returns the exit code. RunMainLoop
+  // (platform/app/main_loop.h) is the application's way in, on every platform.
   int Run();
+  // Builds the first scene inside the first frame; false, with the exit code, when the run cannot
+  // start. A loop that is not Run's then calls Step() once per frame.
+  bool BeginRun(int& exitCode);
   // Runs exactly one frame (tests drive the engine with it).
   void Step();
   void Quit(int exitCode = 0);
@@ -114,6 +118,11 @@ class Engine {
   }
   template <class M>
   M* findModule() { return static_cast<M*>(FindModule(typeid(M))); }
+
+  // Shows what stops the run in a message box over its window, for a player who started the game
+  // from the menu and sees no terminal. Does nothing without a window (headless, no display):
+  // the caller's line on stderr is all there is then. Returns when the player dismisses it.
+  void ShowStartFailure(const std::string& message);
 
   // Loads the scene at the end of this frame (the last request wins).
   void LoadScene(const std::string& name);

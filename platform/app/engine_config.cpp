@@ -1,6 +1,9 @@
 #include "platform/app/engine_config.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -36,7 +39,7 @@ std::string Usage() {
          "  --script FILE   timed input, screenshots and state dumps (JSON lines, see README)\n"
          "  --out-dir DIR   the folder the script's screenshots and dumps go to (default: the script's)\n"
          "  --size WxH      window size in pixels (default 1280x720)\n"
-         "  --level N       start on level N (1 or more), stored as the current level\n"
+         "  --level N       start on level N (1 to 999999), stored as the current level\n"
          "  --resource-overlay DIR  resources found in DIR win over the packaged ones\n"
          "  --maps-dir DIR  the level editor (--scene EditTest) reads and saves its maps in DIR\n"
          "  --debug         the developer console (F1) and the log files GameLog.txt and outLog.txt\n"
@@ -99,9 +102,14 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
       if (!value(c.scriptPath, "a file")) return fail(missing);
     } else if (a == "--level") {
       if (!value(v, "a level number")) return fail(missing);
-      if (!WholeNumber(v, c.startLevel) || c.startLevel < 1) return fail("--level needs a whole number >= 1, not \"" + v + "\"");
+      if (!WholeNumber(v, c.startLevel) || c.startLevel < 1 || c.startLevel > EngineConfig::kMaxLevel)
+        return fail("--level needs a whole number from 1 to " + std::to_string(EngineConfig::kMaxLevel) + ", not \"" + v + "\"");
     } else if (a == "--resource-overlay") {
       if (!value(c.resourceOverlay, "a folder")) return fail(missing);
+      // A mistyped folder would otherwise play the packaged resources without a word.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(c.resourceOverlay, ec))
+        return fail("--resource-overlay needs a folder, and \"" + c.resourceOverlay + "\" is not one");
     } else if (a == "--maps-dir") {
       if (!value(c.mapsDir, "a folder")) return fail(missing);
     } else if (a == "--out-dir") {

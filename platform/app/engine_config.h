@@ -20,6 +20,9 @@ struct EngineConfig {
   std::string title = "Tangent";
   bool debug = false;        // developer aids: the debug console (F1) and the log recorders
   int startLevel = 0;        // --level N: the game starts on level N (0: the saved level)
+  // The highest level a run may name or reach: far beyond any player, and a number every
+  // level label shows whole.
+  static constexpr int kMaxLevel = 999999;
   std::string resourceOverlay;  // --resource-overlay DIR: files here win over the packaged ones
   std::string mapsDir;       // --maps-dir DIR: the level editor reads and writes its maps here
 

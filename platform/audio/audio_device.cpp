@@ -7,17 +7,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>  // the decoder itself is in Debian's libstb
+
+#include "platform/storage/regular_file.h"
 
 namespace plat {
 namespace {
 
 constexpr int kDeviceFrames = 512;  // sample frames per buffer on a real device
 constexpr int kDummyFrames = 128;   // on SDL's dummy driver, where only the close time matters
+// Sound files are read whole (never waiting on a FIFO or a device in their place): a clip of
+// the game is a few hundred KiB.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{32} << 20;
 
 float Gain01(float gain) { return gain > 0 ? std::min(gain, 1.0f) : 0.0f; }  // also NaN
 
@@ -61,14 +64,7 @@ AudioSamplesPtr ToMixerFormat(const void* pcm, int bytes, SDL_AudioFormat format
   return samples;
 }
 
-bool ReadFile(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
-bool IsOgg(const std::string& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
+bool Starts(const std::vector<std::uint8_t>& bytes, const char (&magic)[5]) { return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0; }
 
 }  // namespace
 
@@ -122,16 +118,16 @@ double AudioDevice::Close() {
 }
 
 AudioSamplesPtr AudioDevice::Decode(const std::filesystem::path& file, std::string& why) {
-  std::string bytes;
-  if (!ReadFile(file, bytes)) {
-    why = "the file cannot be read";
+  ReadResult read = ReadRegularFile(file, kMaxSoundFileBytes);
+  if (!read.bytes) {
+    why = read.why;
     return nullptr;
   }
-  if (IsOgg(bytes)) {
+  const std::vector<std::uint8_t>& bytes = *read.bytes;
+  if (Starts(bytes, "OggS")) {
     int channels = 0, rate = 0;
     short* pcm = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &channels,
-                                                &rate, &pcm);
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &pcm);
     if (frames < 0 || !pcm || channels <= 0) {
       std::free(pcm);
       why = "not a readable Ogg Vorbis stream";
@@ -145,7 +141,7 @@ AudioSamplesPtr AudioDevice::Decode(const std::filesystem::path& file, std::stri
   Uint8* pcm = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &pcm, &length)) {
-    why = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0 ? std::string(SDL_GetError()) : "not a WAV or OGG file";
+    why = Starts(bytes, "RIFF") ? std::string(SDL_GetError()) : "not a WAV or OGG file";
     return nullptr;
   }
   AudioSamplesPtr out = ToMixerFormat(pcm, static_cast<int>(length), spec.format, spec.channels, spec.freq, why);
@@ -253,23 +249,27 @@ int AudioDevice::playingCount() const {
 
 bool AudioDevice::Examine(const std::filesystem::path& file, float& length, std::string& why) {
   length = 0;
-  std::ifstream in(file, std::ios::binary);
-  char magic[4] = {};
-  if (!in.read(magic, 4)) {
+  ReadResult read = ReadRegularFile(file, kMaxSoundFileBytes);
+  if (!read.bytes) {
+    why = read.why;
+    return false;
+  }
+  const std::vector<std::uint8_t>& bytes = *read.bytes;
+  if (bytes.size() < 4) {
     why = "the file is too short to be a sound";
     return false;
   }
-  in.close();
-  if (std::memcmp(magic, "OggS", 4) == 0) return true;
+  if (Starts(bytes, "OggS")) return true;
   SDL_AudioSpec spec;
   Uint8* samples = nullptr;
-  Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
-    why = std::memcmp(magic, "RIFF", 4) == 0 ? std::string(SDL_GetError()) : "not a WAV or OGG file";
+  Uint32 size = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &size)) {
+    why = Starts(bytes, "RIFF") ? std::string(SDL_GetError()) : "not a WAV or OGG file";
     return false;
   }
   const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes > 0 && spec.freq > 0) length = static_cast<float>(bytes / frameBytes) / static_cast<float>(spec.freq);
+  if (frameBytes > 0 && spec.freq > 0) length = static_cast<float>(size / frameBytes) / static_cast<float>(spec.freq);
   SDL_FreeWAV(samples);
   return true;
 }

@@ -10,6 +10,20 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
+// Float sine, cosine, arc tangent, power and hypotenuse with the same bits on every build. The
+// C libraries' float functions differ in the last bit now and then (glibc's on the desktop,
+// musl's in the browser), and one bit is enough for a route to play out differently a few
+// hundred frames later. Both libraries' double functions are within one double ulp, so
+// evaluated in double and rounded once to float, the results agree. Gameplay, transforms,
+// colliders and eases use these, never std::sin and the like on floats.
+namespace fmath {
+inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+inline float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+inline float Pow(float b, float e) { return static_cast<float>(std::pow(static_cast<double>(b), static_cast<double>(e))); }
+inline float Hypot(float x, float y) { return static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y))); }
+}  // namespace fmath
+
 struct Vec2 {
   float x = 0, y = 0;
   constexpr Vec2() = default;

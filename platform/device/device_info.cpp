@@ -1,6 +1,9 @@
 #include "platform/device/device_info.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -205,6 +208,12 @@ std::string EngineVersion() {
 
 const ApplicationFacts& Application() { return MutableApplication(); }
 void SetApplication(ApplicationFacts facts) { MutableApplication() = std::move(facts); }
+
+void ReleaseFreeHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace Device
 }  // namespace plat

@@ -41,6 +41,9 @@ namespace Device {
 
 std::string OperatingSystem();  // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"
 int SystemMemoryMB();
+// Hands the heap freed so far back to the system where the allocator can (glibc); elsewhere
+// (the browser's allocator keeps its memory) it does nothing.
+void ReleaseFreeHeap();
 std::string ProcessorType();    // "AMD Ryzen 7 5800X 8-Core Processor"
 int ProcessorCount();
 std::string Model();            // the machine's product name, or "PC"

@@ -11,7 +11,7 @@ namespace plat {
 namespace {
 
 Vec2 Rotate(Vec2 v, float radians) {
-  float c = std::cos(radians), s = std::sin(radians);
+  float c = fmath::Cos(radians), s = fmath::Sin(radians);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -29,7 +29,7 @@
 // but references and a lambda's captures are not: a routine made by a capturing lambda must
 // be started with StartRoutine(component, lambda), which keeps the lambda alive with it.
 // An exception that escapes a routine is logged and ends that routine.
-#include <coroutine>
+#include "platform/routine/coroutine.h"
 #include <functional>
 #include <type_traits>
 #include <utility>

@@ -8,7 +8,7 @@ namespace plat {
 namespace {
 
 Vec2 Rotate(Vec2 v, float degrees) {
-  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  float r = degrees * kDeg2Rad, c = fmath::Cos(r), s = fmath::Sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -16,7 +16,8 @@ StandIns::StandIns() {
   auto inWritable = [&](const char* name) { return writable.empty() ? std::filesystem::path() : writable / name; };
   analytics_ = std::make_unique<firebase::Analytics>(inWritable(firebase::Analytics::kEventsFileName));
   remoteConfig_ = std::make_unique<firebase::RemoteConfig>(inWritable(firebase::RemoteConfig::kValuesFileName),
-                                                           settings_.remoteFetchDelaySec);
+                                                           settings_.remoteFetchDelaySec,
+                                                           inWritable(firebase::RemoteConfig::kActiveFileName));
   fb_ = std::make_unique<facebook::FB>(settings_.facebookDeferredAppLink, Prefs());
   app_ = std::make_unique<firebase::App>(settings_.firebaseAvailable, settings_.firebaseCheckDelaySec);
 }

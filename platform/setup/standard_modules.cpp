@@ -1,6 +1,8 @@
 #include "platform/setup/standard_modules.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <utility>
 #include <variant>
 
 #include "platform/app/engine.h"
@@ -8,6 +10,7 @@
 #include "platform/core/probes.h"
 #include "platform/net/http_module.h"
 #include "platform/render/screen/screen_layer.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/data_folders.h"
 #include "platform/storage/preference_store.h"
 
@@ -32,6 +35,16 @@ class RunDataFolder : public Module {
   DataFolders::ScopedWritable scope_;
 };
 
+// The run's hold on its writable data folder: one game per folder (data_folder_lock.h). Added
+// before anything that writes there, and let go after all of it has closed.
+class RunFolderLock : public Module {
+ public:
+  explicit RunFolderLock(DataFolderLock lock) : lock_(std::move(lock)) {}
+
+ private:
+  DataFolderLock lock_;
+};
+
 }  // namespace
 
 bool AddStandardModules(Engine& engine, std::string* why) {
@@ -41,6 +54,15 @@ bool AddStandardModules(Engine& engine, std::string* why) {
     if (std::string problem = DataFolders::SetWritable(config.dataDir); !problem.empty()) {
       *why = problem;
       return false;
+    }
+  }
+  // A run that keeps its preferences in memory (tests, tools) writes nothing a second game
+  // could lose, and may share a folder.
+  if (!config.memoryPreferences) {
+    if (const std::filesystem::path folder = DataFolders::Writable(); !folder.empty()) {
+      DataFolderLock lock = DataFolderLock::Take(folder, *why);
+      if (!lock.held()) return false;
+      engine.Add<RunFolderLock>(std::move(lock));
     }
   }
   engine.Add<PreferenceStore>(config.memoryPreferences);

@@ -22,8 +22,11 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-// The files SQLite keeps beside a database: they belong to it and travel with it.
-constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+// The files SQLite keeps beside a database that hold its data: they belong to it and travel with
+// it. Its "-shm" holds none: it only indexes the WAL for the connections open at the time, and
+// whoever opens the set-aside copy builds a new one from the WAL.
+constexpr std::string_view kCompanions[] = {"-wal", "-journal"};
+constexpr std::string_view kIndex = "-shm";
 
 int Primary(int rc) { return rc & 0xff; }
 bool IsDamage(int rc) { return Primary(rc) == SQLITE_NOTADB || Primary(rc) == SQLITE_CORRUPT; }
@@ -45,6 +48,24 @@ int Run(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// How long an open waits for another program (a second game starting, a tool) to let go of the
+// file; the same as the connection's busy timeout.
+constexpr int kBusyWaitMs = 2000;
+
+// Run, again and again while the file is busy. A statement that reads and then writes (the
+// journal mode's change, the table's creation) is refused at once, without the busy timeout,
+// when another connection began to write in between: a second game opening the same fresh
+// file would otherwise send this one to memory for the whole run.
+int RunPatiently(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+  constexpr int kPauseMs = 10;
+  int rc = Run(db, sql, firstValue);
+  for (int waited = 0; Primary(rc) == SQLITE_BUSY && waited < kBusyWaitMs; waited += kPauseMs) {
+    sqlite3_sleep(kPauseMs);
+    rc = Run(db, sql, firstValue);
+  }
+  return rc;
+}
+
 int Prepare(sqlite3* db, const char* sql, Statement& out) {
   sqlite3_stmt* raw = nullptr;
   int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -54,7 +75,7 @@ int Prepare(sqlite3* db, const char* sql, Statement& out) {
 
 int PrepareAll(Connection& c) {
   int rc = SQLITE_OK;
-  if ((rc = Run(c.db, kCreateTable)) != SQLITE_OK) return rc;
+  if ((rc = RunPatiently(c.db, kCreateTable)) != SQLITE_OK) return rc;
   if ((rc = Prepare(c.db, "SELECT value FROM prefs WHERE key = ?1", c.get)) != SQLITE_OK) return rc;
   if ((rc = Prepare(c.db,
                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
@@ -149,7 +170,7 @@ Opened OpenFile(const fs::path& file, Connection& c) {
   int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "cannot open");
   sqlite3_extended_result_codes(c.db, 1);
-  sqlite3_busy_timeout(c.db, 2000);  // another instance of the game may hold the write lock briefly
+  sqlite3_busy_timeout(c.db, kBusyWaitMs);  // another program may hold the write lock briefly
   // Until the file has proven to be a store, closing must not fold its WAL into it: a damaged
   // store is set aside as it was found, newest writes included.
   sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -161,7 +182,7 @@ Opened OpenFile(const fs::path& file, Connection& c) {
   // Checked before the journal mode is set, which would write to a damaged file. The first
   // fault is enough to know, and keeps the log line short.
   std::string verdict;
-  if ((rc = Run(c.db, "PRAGMA integrity_check(1)", &verdict)) != SQLITE_OK) return fail(rc, "cannot check");
+  if ((rc = RunPatiently(c.db, "PRAGMA integrity_check(1)", &verdict)) != SQLITE_OK) return fail(rc, "cannot check");
   if (verdict != "ok") {
     c.Close();
     constexpr std::string_view kHeading = "*** in database main ***\n";
@@ -169,11 +190,11 @@ Opened OpenFile(const fs::path& file, Connection& c) {
     return Opened{Outcome::Damaged, "integrity check failed: " + verdict, {}};
   }
   std::string mode;
-  if ((rc = Run(c.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot set its journal");
+  if ((rc = RunPatiently(c.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot set its journal");
   if (mode != "wal") {
     out.warning = "Preferences file " + file.string() + " keeps journal mode '" + mode + "'; writes stay durable but are slower";
   }
-  if ((rc = Run(c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "cannot configure");
+  if ((rc = RunPatiently(c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "cannot configure");
   if ((rc = PrepareAll(c)) != SQLITE_OK) {
     // A "prefs" table of another shape is as unusable as a damaged file, and no better in a
     // later run: it is set aside like one.
@@ -254,6 +275,9 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     fs::path companion = WithSuffix(file, side);
     if (Exists(companion) && !move(companion, WithSuffix(target, side))) return std::nullopt;
   }
+  // Left beside the fresh store, an index of the old WAL would be taken for the new one's.
+  std::error_code ec;
+  fs::remove(WithSuffix(file, kIndex), ec);
   return target;
 }
 

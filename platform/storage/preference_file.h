@@ -46,8 +46,9 @@ bool OpenMemory(Connection& c);
 // and keeps its own changes until it ends. False, with `reason`, when it cannot be read either.
 bool CopyIntoMemory(const std::filesystem::path& file, Connection& c, std::string& reason);
 
-// Renames a damaged file and its "-wal", "-shm" and "-journal" files, untouched and with one
-// suffix (".damaged-<epoch seconds>"), so the set-aside copy opens with its newest writes. The
+// Renames a damaged file and its "-wal" and "-journal" files, untouched and with one suffix
+// (".damaged-<epoch seconds>"), so the set-aside copy opens with its newest writes; its "-shm"
+// index, which holds no data, is removed. The
 // new name of the file, or nothing (with `error`) when they cannot all be moved.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace plat {
@@ -96,12 +97,13 @@ ReadResult ReadRegularFile(const std::filesystem::path& file, std::size_t cap) {
   struct stat st {};
   if (::fstat(opened.fd.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > cap) return tooLong();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+  const std::size_t limit = cap < SIZE_MAX ? cap + 1 : cap;
   std::size_t have = 0;
   for (;;) {
     // One byte past the cap tells a file that grew while it was read from one of exactly the cap.
     if (have == bytes.size()) {
       if (bytes.size() > cap) return tooLong();
-      bytes.resize(std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
+      bytes.resize(std::min(limit, std::max<std::size_t>(bytes.size() * 2, 4096)));
     }
     const ssize_t n = ::read(opened.fd.get(), bytes.data() + have, bytes.size() - have);
     if (n < 0 && errno == EINTR) continue;

@@ -26,12 +26,12 @@ float InOut(float t, float (*in)(float)) { return t < 0.5f ? in(2 * t) / 2 : 1 -
 float InQuad(float t) { return t * t; }
 float InCubic(float t) { return t * t * t; }
 float InQuart(float t) { return t * t * t * t; }
-float InSine(float t) { return 1 - std::cos(t * kPi / 2); }
-float InExpo(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10); }
+float InSine(float t) { return 1 - fmath::Cos(t * kPi / 2); }
+float InExpo(float t) { return t <= 0 ? 0 : fmath::Pow(2.0f, 10 * t - 10); }
 float InBack(float t) { return (kBack + 1) * t * t * t - kBack * t * t; }
 float InElastic(float t) {
   if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-  return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+  return -fmath::Pow(2.0f, 10 * t - 10) * fmath::Sin((t * 10 - 10.75f) * (2 * kPi / 3));
 }
 float InBounce(float t) { return 1 - OutBounce(1 - t); }
 
@@ -56,7 +56,7 @@ float Evaluate(Ease e, float t) {
     case Ease::OutQuart: return Out(t, InQuart);
     case Ease::InOutQuart: return InOut(t, InQuart);
     case Ease::InExpo: return InExpo(t);
-    case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+    case Ease::OutExpo: return t >= 1 ? 1 : 1 - fmath::Pow(2.0f, -10 * t);
     case Ease::InOutExpo: return InOut(t, InExpo);
     case Ease::InBack: return InBack(t);
     case Ease::OutBack: return Out(t, InBack);

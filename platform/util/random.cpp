@@ -1,5 +1,7 @@
 #include "platform/util/random.h"
 
+#include <unistd.h>  // getentropy: the system's entropy, on the desktop and in the browser
+
 #include <algorithm>
 #include <array>
 
@@ -10,10 +12,14 @@ namespace plat {
 
 std::string RandomId128() {
   std::array<std::uint8_t, 16> bits{};
-  std::random_device device;
-  for (std::size_t i = 0; i < bits.size(); i += 4) {
-    std::uint32_t word = device();
-    for (std::size_t k = 0; k < 4; ++k) bits[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
+  if (getentropy(bits.data(), bits.size()) != 0) {
+    // Only when the system's entropy source fails; the id must still be unpredictable.
+    Log::Warning("@Random getentropy failed; using std::random_device for an identifier");
+    std::random_device device;
+    for (std::size_t i = 0; i < bits.size(); i += 4) {
+      std::uint32_t word = device();
+      for (std::size_t k = 0; k < 4; ++k) bits[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
+    }
   }
   return ToHex(bits);
 }

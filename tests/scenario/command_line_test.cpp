@@ -1,21 +1,15 @@
 // The game's command line: what each option sets, what it refuses, and how a scripted run of the
 // real executable ends.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/app/engine_config.h"
+#include "testkit/game_process.h"
 #include "testkit/testkit.h"
-
-extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -44,7 +38,7 @@ TEST(CommandLine, EachOptionSetsItsOwnSettingAndNoOther) {
       {{"--size", "800x600"}, [](EngineConfig& c) { c.width = 800, c.height = 600; }},
       {{"--size", "64x16384"}, [](EngineConfig& c) { c.width = 64, c.height = 16384; }},
       {{"--level", "25"}, [](EngineConfig& c) { c.startLevel = 25; }},
-      {{"--resource-overlay", "mymaps"}, [](EngineConfig& c) { c.resourceOverlay = "mymaps"; }},
+      {{"--resource-overlay", "."}, [](EngineConfig& c) { c.resourceOverlay = "."; }},
       {{"--headless", "--fixed-dt", "--max-frames", "5", "--scene", "GameScen"}, [](EngineConfig& c) {
          c.headless = c.fixedDt = true;
          c.maxFrames = 5;
@@ -90,8 +84,10 @@ TEST(CommandLine, RefusalsNameTheOptionAndShowTheUsage) {
       {{"--size", "-800x600"}, "--size needs WIDTHxHEIGHT between 64 and 16384, not \"-800x600\""},
       {{"--size", "800x600x2"}, "--size needs WIDTHxHEIGHT between 64 and 16384, not \"800x600x2\""},
       {{"--level"}, "--level needs a level number"},
-      {{"--level", "0"}, "--level needs a whole number >= 1, not \"0\""},
-      {{"--level", "x"}, "--level needs a whole number >= 1, not \"x\""},
+      {{"--level", "0"}, "--level needs a whole number from 1 to 999999, not \"0\""},
+      {{"--level", "x"}, "--level needs a whole number from 1 to 999999, not \"x\""},
+      {{"--level", "1000000"}, "--level needs a whole number from 1 to 999999, not \"1000000\""},
+      {{"--level", "2147483647"}, "--level needs a whole number from 1 to 999999, not \"2147483647\""},
       {{"--resource-overlay"}, "--resource-overlay needs a folder"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"level1.json"}, "unknown option \"level1.json\""},
@@ -105,6 +101,21 @@ TEST(CommandLine, RefusalsNameTheOptionAndShowTheUsage) {
   }
 }
 
+TEST(CommandLine, AResourceOverlayMustNameAFolder) {
+  testkit::TempDir dir;
+  dir.Write("file.txt", "not a folder");
+  for (std::string bad : {(dir / "missing").string(), (dir / "file.txt").string()}) {
+    plat::ParsedArgs parsed = ParseArgs({"--resource-overlay", bad});
+    EXPECT_FALSE(parsed.config.has_value()) << bad;
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_EQ(parsed.message.rfind("tangent: --resource-overlay needs a folder, and \"" + bad + "\" is not one\n", 0), 0u)
+        << parsed.message;
+  }
+  plat::ParsedArgs parsed = ParseArgs({"--resource-overlay", dir.path().string()});
+  ASSERT_TRUE(parsed.config.has_value()) << parsed.message;
+  EXPECT_EQ(parsed.config->resourceOverlay, dir.path().string());
+}
+
 TEST(CommandLine, HelpPrintsTheUsageAndRunsNothing) {
   for (const char* help : {"--help", "-h"}) {
     plat::ParsedArgs parsed = ParseArgs({"--headless", help, "--no-such-option"});
@@ -115,49 +126,10 @@ TEST(CommandLine, HelpPrintsTheUsageAndRunsNothing) {
   EXPECT_NE(plat::Usage().find("--out-dir DIR"), std::string::npos);
 }
 
-struct Exit {
-  int code = -1;
-  std::vector<std::string> stderrLines;
-};
+using Exit = testkit::GameExit;
 
-// Runs the game executable built beside this test (build/.../game/tangent) and waits for it.
 Exit RunGame(const std::vector<std::string>& args, const fs::path& stderrFile) {
-  const fs::path exe = fs::canonical("/proc/self/exe").parent_path().parent_path() / "game" / "tangent";
-  if (!fs::exists(exe)) {
-    ADD_FAILURE() << "no game executable at " << exe << ": build the whole tree (./dev test does)";
-    return {};
-  }
-  std::vector<std::string> argStore{exe.string()};
-  argStore.insert(argStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  // The child's leak report (fontconfig keeps its caches) is not what this test is about.
-  std::vector<std::string> envStore{"ASAN_OPTIONS=detect_leaks=0"};
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) envStore.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  pid_t pid = fork();
-  if (pid == 0) {
-    int err = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int null = open("/dev/null", O_WRONLY);
-    if (err < 0 || null < 0 || dup2(err, 2) < 0 || dup2(null, 1) < 0) _exit(126);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  Exit out;
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-    ADD_FAILURE() << "cannot run " << exe;
-    return out;
-  }
-  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream in(stderrFile);
-  for (std::string line; std::getline(in, line);) out.stderrLines.push_back(line);
-  return out;
+  return testkit::GameProcess(args, stderrFile).Wait();
 }
 
 TEST(CommandLine, AScriptedRunEndsNonZeroWhenAnOutputIsNotWrittenAndSaysWhichLast) {

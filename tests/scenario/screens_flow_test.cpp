@@ -20,7 +20,9 @@
 #include "platform/ui/gtextfield.h"
 #include "tests/scenario/screens_run.h"
 
-namespace tangent::testing {
+namespace tangent {
+using testkit::ScreensRun;
+
 namespace {
 
 // Rewarded test ads that fill at once and earn their reward after 2 s.
@@ -292,4 +294,4 @@ TEST_F(ScreensFlow, FiveStarsOpenTheStorePageAndTwoStarsLeadToTheMail) {
 }
 
 }  // namespace
-}  // namespace tangent::testing
+}  // namespace tangent

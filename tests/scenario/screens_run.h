@@ -23,7 +23,7 @@
 #include "platform/ui/gobject.h"
 #include "testkit/testkit.h"
 
-namespace tangent::testing {
+namespace testkit {
 
 class ScreensRun {
  public:
@@ -31,8 +31,8 @@ class ScreensRun {
     plat::EngineConfig c = plat::EngineConfig::ForTests();
     c.memoryPreferences = false;
     c.dataDir = dataDir.string();
-    engine_ = std::make_unique<testkit::StandardEngine>(c);
-    RegisterScenes();
+    engine_ = std::make_unique<StandardEngine>(c);
+    tangent::RegisterScenes();
     engine_->LoadScene("Launch");
     Frames(2);
   }
@@ -61,10 +61,10 @@ class ScreensRun {
     Tap(CentreOf(*o));
   }
   template <class W>
-  std::shared_ptr<W> Window(WindowId id) {
-    return std::dynamic_pointer_cast<W>(WindowManager::GetWindow(id));
+  std::shared_ptr<W> Window(tangent::WindowId id) {
+    return std::dynamic_pointer_cast<W>(tangent::WindowManager::GetWindow(id));
   }
-  bool Open(WindowId id) { return WindowManager::IsOpened(id); }
+  bool Open(tangent::WindowId id) { return tangent::WindowManager::IsOpened(id); }
   void Shot(const std::string& name) {
     const char* dir = std::getenv("TANGENT_SHOTS_DIR");
     std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
@@ -75,34 +75,34 @@ class ScreensRun {
 
   // The home window's play button, and the level up and playing.
   void PlayFromHome() {
-    ASSERT_TRUE(Until([&] { return Open(WindowId::MainHome); }));
-    auto home = Window<MainHomeWindow>(WindowId::MainHome);
+    ASSERT_TRUE(Until([&] { return Open(tangent::WindowId::MainHome); }));
+    auto home = Window<tangent::MainHomeWindow>(tangent::WindowId::MainHome);
     ASSERT_NE(home, nullptr);
     TapOn(home->uiPanel->btnPlayGame);
-    ASSERT_TRUE(Until([&] { return Fight::Instance() && Fight::Instance()->ball && Fight::Instance()->ball->isHit; }));
+    ASSERT_TRUE(Until([&] { return tangent::Fight::Instance() && tangent::Fight::Instance()->ball && tangent::Fight::Instance()->ball->isHit; }));
   }
   // A throw straight down from the left of the first circle; true when it cost a life. (A throw
   // can land on another circle instead; the callers throw again.)
   bool ThrowDown() {
-    Fight* f = Fight::Instance();
+    tangent::Fight* f = tangent::Fight::Instance();
     if (!f || !f->ball || !Until([&] { return f->ball->isHit; })) return false;
     Frames(40);  // past the ball's jump lock
     const int lives = f->ball->curLife;
     f->ball->PlaceOnOrbit(*f->_circleList.front(), 3.14159f);
     Tap({640, 360});
-    return Until([&] { return f->ball->curLife < lives || Open(WindowId::LOST); }, 900);
+    return Until([&] { return f->ball->curLife < lives || Open(tangent::WindowId::LOST); }, 900);
   }
   void LoseAllLives() {
-    Fight* f = Fight::Instance();
+    tangent::Fight* f = tangent::Fight::Instance();
     ASSERT_TRUE(f && f->ball);
     // The last loss plays the death effect before the window opens.
-    for (int i = 0; i < 12 && f->ball->curLife > 0 && !Open(WindowId::LOST); ++i) ThrowDown();
-    ASSERT_TRUE(Until([&] { return Open(WindowId::LOST); }, 600));
+    for (int i = 0; i < 12 && f->ball->curLife > 0 && !Open(tangent::WindowId::LOST); ++i) ThrowDown();
+    ASSERT_TRUE(Until([&] { return Open(tangent::WindowId::LOST); }, 600));
     Frames(30);  // the window's show animation
   }
 
  private:
-  std::unique_ptr<testkit::StandardEngine> engine_;
+  std::unique_ptr<StandardEngine> engine_;
 };
 
-}  // namespace tangent::testing
+}  // namespace testkit

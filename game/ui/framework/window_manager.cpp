@@ -166,10 +166,12 @@ void WindowManager::Close(const std::string& uuid, bool onlyHideWhenClose) {
     }
   }
   window->onClosed.Add([id, multi, onlyHideWhenClose, uuid, weak = std::weak_ptr<WindowExtend>(window)] {
-    if (auto w = weak.lock()) w->onClosed.Clear();
+    auto w = weak.lock();
+    if (w) w->onClosed.Clear();
     State& s = _state.get();
     if (!multi) Drop(s.closing, id);
-    if (onlyHideWhenClose) return;
+    // The window has the last word: a multi-open one refuses to stay hidden and is disposed.
+    if (onlyHideWhenClose && w && w->onlyHideWhenClose) return;
     if (!multi) Drop(s.opened, id);
     Forget(uuid);
   });

@@ -1,5 +1,9 @@
 #include "game/gameplay/fight_windows.h"
 
+#include <any>
+#include <utility>
+
+#include "game/core/per_run.h"
 #include "game/localisation/game_text.h"
 #include "game/ui/framework/win_tool.h"
 #include "game/ui/framework/window_manager.h"
@@ -48,6 +52,13 @@ std::vector<std::string> Opened() {
 }
 
 std::string LevelLabel(int levelNum) { return GameText::UI_3() + " " + std::to_string(levelNum); }
+
+void TellProgressNotSaved() {
+  static PerRun<bool> told;
+  if (std::exchange(told.get(), true)) return;
+  WinTool::RegisterWindows();
+  WindowManager::Open(WindowId::INFO_TIP, nullptr, {std::any(GameText::UI_12())});
+}
 
 }  // namespace FightWindows
 }  // namespace tangent

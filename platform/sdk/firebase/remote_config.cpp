@@ -5,10 +5,14 @@
 #include <cerrno>
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/sdk/firebase/remote_values.h"
+#include "platform/storage/files.h"
 #include "platform/storage/regular_file.h"
+#include "platform/util/number_text.h"
 
 namespace plat::sdk::firebase {
 namespace {
@@ -25,8 +29,7 @@ std::int64_t ConfigValue::AsLong() const {
 
 double ConfigValue::AsDouble() const {
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  return ec == std::errc() && end == text.data() + text.size() ? v : 0;
+  return ParseDouble(text, v) ? v : 0;
 }
 
 bool ConfigValue::AsBool() const {
@@ -35,8 +38,35 @@ bool ConfigValue::AsBool() const {
   return lower == "1" || lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "on";
 }
 
-RemoteConfig::RemoteConfig(std::filesystem::path valuesFile, double fetchDelaySec)
-    : file_(std::move(valuesFile)), fetchDelaySec_(fetchDelaySec) {}
+RemoteConfig::RemoteConfig(std::filesystem::path valuesFile, double fetchDelaySec, std::filesystem::path activeFile)
+    : file_(std::move(valuesFile)), activeFile_(std::move(activeFile)), fetchDelaySec_(fetchDelaySec) {
+  LoadKeptValues();
+}
+
+// The kept file is the service's own, in the values file's form, so it is read by the same rules.
+void RemoteConfig::LoadKeptValues() {
+  if (activeFile_.empty()) return;
+  ReadResult read = ReadRegularFile(activeFile_, kMaxValuesFileBytes);
+  if (read.absent()) return;  // nothing activated yet on this device
+  std::string error = read.error == EFBIG ? "larger than the service allows" : "it cannot be read: " + read.why;
+  std::optional<RemoteValues> kept;
+  if (read.bytes)
+    kept = ReadRemoteValues(std::string_view(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size()), &error);
+  if (!kept || !kept->problems.empty()) {
+    Log::Warning("@firebase remote config: the activated values kept in " + activeFile_.filename().string() + " are unusable (" +
+                 (kept ? kept->problems.front() : error) + "); the defaults answer until the next activation");
+    return;
+  }
+  active_ = std::move(kept->values);
+}
+
+// Called with the lock held.
+void RemoteConfig::KeepActiveValues() const {
+  if (activeFile_.empty()) return;
+  nlohmann::json object = nlohmann::json::object();
+  for (const auto& [key, value] : active_) object[key] = value;
+  Files::WriteAll(activeFile_, object.dump());  // replaced as a whole; a failure is logged there
+}
 
 void RemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
   std::lock_guard lock(mutex_);
@@ -111,6 +141,7 @@ bool RemoteConfig::Activate() {
   bool changed = *fetched_ != active_;
   active_ = std::move(*fetched_);
   fetched_.reset();
+  if (changed) KeepActiveValues();
   return changed;
 }
 

@@ -8,7 +8,10 @@
 // - more than kFetchesPerWindow fetches that reach the server within kThrottleWindowSec are
 //   throttled until the window's first fetch is kThrottleWindowSec old;
 // - fetched values take effect only on Activate(); a failed fetch leaves the active values and
-//   the defaults as they were.
+//   the defaults as they were;
+// - activated values are kept on the device ("remote_config_active.json" beside the values
+//   file) and are the active ones from the next start on, before any fetch answers; a kept
+//   file that cannot be read is left aside with a warning, and the defaults answer.
 // Fetches complete on a worker thread, and so do their callbacks. Every call may come from any
 // thread. Times are the engine's wall clock (plat::Clock), in milliseconds since the epoch.
 #include <cstdint>
@@ -49,11 +52,13 @@ struct ConfigValue {
 class RemoteConfig {
  public:
   static constexpr const char* kValuesFileName = "remote_config.json";
+  static constexpr const char* kActiveFileName = "remote_config_active.json";
   static constexpr int kFetchesPerWindow = 5;
   static constexpr double kThrottleWindowSec = 3600;
 
-  // An empty `valuesFile` is a device without network.
-  RemoteConfig(std::filesystem::path valuesFile, double fetchDelaySec);
+  // An empty `valuesFile` is a device without network; an empty `activeFile` a device that keeps
+  // nothing between starts.
+  RemoteConfig(std::filesystem::path valuesFile, double fetchDelaySec, std::filesystem::path activeFile = {});
 
   void SetDefaults(const std::map<std::string, std::string>& defaults);
   void Fetch(std::uint64_t cacheExpirationSec, std::function<void()> done);
@@ -77,8 +82,11 @@ class RemoteConfig {
 
  private:
   void CompleteFetch(const std::function<void()>& done);
+  void LoadKeptValues();
+  void KeepActiveValues() const;
 
   const std::filesystem::path file_;
+  const std::filesystem::path activeFile_;
   const double fetchDelaySec_;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> defaults_, active_;

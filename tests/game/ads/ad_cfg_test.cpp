@@ -12,7 +12,7 @@
 namespace {
 
 using namespace tangent::Ad;
-using adtest::UnitJson;
+using testkit::UnitJson;
 
 std::string Doc(const std::string& units, const std::string& groups, const std::string& scenes) {
   return "{\"units\":[" + units + "],\"groups\":[" + groups + "],\"scenes\":[" + scenes + "]}";
@@ -78,7 +78,7 @@ TEST(AdCfgNames, FormatsAndNetworksMapInAnyLetterCase) {
   EXPECT_EQ(ADUtil::Name2AD_CHANNEL("anything else"), AD_CHANNEL::GOOGLE);
 }
 
-using AdCfgFormat = adtest::AdLayerTest;
+using AdCfgFormat = testkit::AdLayerTest;
 
 TEST_F(AdCfgFormat, FacebookUnitsGetTheirCoolDownAndTheLoadTimeOutFollowsTheDocument) {
   auto cfg = ReadAdCfg(

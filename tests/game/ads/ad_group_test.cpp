@@ -12,9 +12,9 @@
 namespace {
 
 using namespace tangent::Ad;
-using adtest::UnitJson;
+using testkit::UnitJson;
 
-class AdGroups : public adtest::AdLayerTest {
+class AdGroups : public testkit::AdLayerTest {
  protected:
   // Units a, b, c (interstitials, reqcd 20) in group g = [a, b, c].
   void DeployAbc(int cooldown = 0) {
@@ -28,7 +28,7 @@ class AdGroups : public adtest::AdLayerTest {
     return result;
   }
   // Requested and failed at `when`, so on cool-down until when + 20.
-  void FailAt(adtest::FakeUnit& unit, float when) {
+  void FailAt(testkit::FakeUnit& unit, float when) {
     At(when);
     unit.Request(false, -1);
     unit.Fail();
@@ -186,6 +186,47 @@ TEST_F(AdGroups, ALoadThatNeverAnswersGivesItsSlotBackAtItsTimeOut) {
   Unit("u0").Loaded();
   Pump();
   EXPECT_EQ(AdReqCenter::inst().curLoadingCnt(), 1);
+}
+
+// A limit raised because every slot stayed busy past the load time-out comes back down by one
+// with each load's feedback, and never below the standard five.
+TEST_F(AdGroups, ARaisedConcurrencyLimitComesBackDownWithFeedbackNeverBelowFive) {
+  std::string units;
+  for (int i = 0; i < 5; ++i) units += (i ? "," : "") + UnitJson("u" + std::to_string(i), "banner");
+  ASSERT_TRUE(Deploy("{\"units\":[" + units + "]}"));
+  At(1);
+  for (int i = 0; i < 5; ++i) Unit("u" + std::to_string(i)).Request(false, -1);
+  AdReqCenter& centre = AdReqCenter::inst();
+  ASSERT_EQ(centre.curLoadingCnt(), 5);
+  At(62);  // every slot busy for longer than the load time-out since the last dispatch
+  centre.ConcurrentExpandsionCheck();
+  ASSERT_EQ(centre.maxCnt(), 6);
+  std::vector<int> limits;
+  for (int i = 0; i < 3; ++i) {
+    Unit("u" + std::to_string(i)).Loaded();
+    Pump();
+    limits.push_back(centre.maxCnt());
+  }
+  EXPECT_EQ(limits, (std::vector<int>{5, 5, 5}));
+}
+
+// A group's cool-down counts from its ad's close as well as from its show: a video watched for
+// 50 s leaves the whole cool-down after it.
+TEST_F(AdGroups, AGroupsCoolDownRestartsWhenItsAdCloses) {
+  ASSERT_TRUE(Deploy("{\"units\":[" + UnitJson("a", "interstitial") +
+                     "],\"groups\":[{\"code\":\"g\",\"cooldown\":60,\"units\":[{\"unit\":\"a\"}]}]}"));
+  At(200);
+  LoadGroup("g");
+  Unit("a").Loaded();
+  Pump();
+  ADGroup::FetchGroup("g")->Show("scn");
+  At(250);
+  Unit("a").Close();
+  Pump();
+  At(300);
+  EXPECT_TRUE(AdMonitor::InGlobalGroupShowCD(60)) << "60 s after the show, but only 50 s after the close";
+  At(311);
+  EXPECT_FALSE(AdMonitor::InGlobalGroupShowCD(60));
 }
 
 TEST_F(AdGroups, GroupsWithTheSameCoolDownShareItsTimer) {

@@ -3,7 +3,7 @@
 #include "game/ads/ad_trader.h"
 #include "game/ads/ad_util.h"
 
-namespace adtest {
+namespace testkit {
 
 using namespace tangent::Ad;
 
@@ -64,4 +64,4 @@ std::string UnitJson(const std::string& code, const std::string& format, int wei
          "\",\"weight\":" + std::to_string(weight) + ",\"reqcd\":" + std::to_string(reqcd) + "}";
 }
 
-}  // namespace adtest
+}  // namespace testkit

@@ -13,7 +13,7 @@
 #include "game/ads/ad_unit_base.h"
 #include "testkit/testkit.h"
 
-namespace adtest {
+namespace testkit {
 
 class FakeUnit : public tangent::Ad::ADUnitBase {
  public:
@@ -42,7 +42,7 @@ struct Record {
   int adType = -1, paidType = 0;
 };
 
-class AdLayerTest : public testkit::EngineTest {
+class AdLayerTest : public EngineTest {
  protected:
   AdLayerTest();
   // Deploys this configuration text through the trader.
@@ -65,4 +65,4 @@ class AdLayerTest : public testkit::EngineTest {
 // scenes (code, [group, policy, weight]...), in the document's own syntax.
 std::string UnitJson(const std::string& code, const std::string& format, int weight = 0, float reqcd = 0);
 
-}  // namespace adtest
+}  // namespace testkit

@@ -95,6 +95,27 @@ INSTANTIATE_TEST_SUITE_P(RewardOrders, AdFlowVideo,
                          ::testing::Values(VideoCase{"before_close", true}, VideoCase{"after_close", true}, VideoCase{"after_close", false},
                                            VideoCase{"before_close", false}));
 
+// A close's grace belongs to its own show: the first video's grace runs out while the second,
+// watched to its end, still waits for its late reward, and the second is rewarded all the same.
+TEST_F(AdFlow, AnEarlierShowsGraceNeverClosesALaterVideo) {
+  Start(R"({"mobile_ads": {"rewarded_sec": 0.1, "reward_delay_ms": 500, "reward_order": "after_close", "load_ms": 100}})");
+  auto showAndWatch = [&](std::vector<bool>& heard) {
+    trader().Load("scn_video_relive");
+    for (int i = 0; i < 60 && !trader().IsAvaiable("scn_video_relive"); ++i) Frames(1);
+    ASSERT_TRUE(trader().IsAvaiable("scn_video_relive"));
+    trader().ShowVideo("scn_video_relive", [&heard](bool r) { heard.push_back(r); });
+    Frames(10);  // past its 0.1 s
+    TapClose();  // its reward comes 0.5 s after this close; the close's grace is 1 s
+  };
+  std::vector<bool> first, second;
+  showAndWatch(first);
+  for (int i = 0; i < 60 && first.empty(); ++i) Frames(1);
+  ASSERT_EQ(first, std::vector<bool>{true});
+  showAndWatch(second);  // closed about 0.8 s after the first close
+  Frames(90);
+  EXPECT_EQ(second, std::vector<bool>{true});
+}
+
 TEST_F(AdFlow, WhenTheNetworkFillsNothingTheGameGoesOnWithoutAds) {
   Start(R"({"mobile_ads": {"fill": 0}})");
   for (const char* s : {"scn_video_relive", "scn_insert_game_start", "scn_banner", "scn_native"}) trader().Load(s);

@@ -15,9 +15,9 @@
 namespace {
 
 using namespace tangent::Ad;
-using adtest::UnitJson;
+using testkit::UnitJson;
 
-class AdScenes : public adtest::AdLayerTest {
+class AdScenes : public testkit::AdLayerTest {
  protected:
   void SetUp() override {
     // Videos v1 (group gv) and v2 (group gv2); interstitials i1 (gi, cool-down 60) and i2 (gi2).
@@ -148,6 +148,26 @@ TEST_F(AdScenes, TwoShowsAtOnceGiveTheSecondCallerFalse) {
   Unit("v1").Close();
   Pump();
   EXPECT_EQ(first, std::vector<bool>{true});
+}
+
+// Only one full-screen ad at a time: an interstitial asked for while a video is on screen shows
+// nothing, and shows once the video has closed.
+TEST_F(AdScenes, OnlyOneFullScreenAdIsShownAtATime) {
+  LoadAndFill("scn_video_relive", {"v1"});
+  LoadAndFill("scn_insert_game_start", {"i1", "i2"});
+  std::vector<bool> video;
+  trader().ShowVideo("scn_video_relive", [&](bool r) { video.push_back(r); });
+  ASSERT_TRUE(Unit("v1").showing());
+  int interstitials = 0;
+  trader().Show("scn_insert_game_start", [&] { ++interstitials; });
+  EXPECT_FALSE(Unit("i1").showing());
+  EXPECT_FALSE(Unit("i2").showing());
+  Unit("v1").Reward();
+  Unit("v1").Close();
+  Pump();
+  EXPECT_EQ(video, std::vector<bool>{true});
+  trader().Show("scn_insert_game_start", [&] { ++interstitials; });
+  EXPECT_TRUE(Unit("i1").showing() || Unit("i2").showing()) << "with the video gone the interstitial shows";
 }
 
 }  // namespace

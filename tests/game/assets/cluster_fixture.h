@@ -8,13 +8,13 @@
 #include "platform/net/http.h"
 #include "testkit/testkit.h"
 
-namespace tangent::testing {
+namespace testkit {
 
-class ClusterEngineTest : public testkit::EngineTest {
+class ClusterEngineTest : public EngineTest {
  protected:
   struct Ticker : plat::Component {};
 
-  ClusterEngineTest() { LoaderCluster::Init(&scene().CreateObject("Preload").AddComponent<Ticker>(), nullptr, nullptr); }
+  ClusterEngineTest() { tangent::LoaderCluster::Init(&scene().CreateObject("Preload").AddComponent<Ticker>(), nullptr, nullptr); }
 
   bool Until(const std::function<bool()>& condition) {
     // Bounded by time, not frames: a frame is quick, and a busy machine may be slow to run the
@@ -28,4 +28,4 @@ class ClusterEngineTest : public testkit::EngineTest {
   }
 };
 
-}  // namespace tangent::testing
+}  // namespace testkit

@@ -31,7 +31,7 @@ class Folders {
   testkit::TempDir packaged, writable, outside;
 };
 
-class DataFilesTest : public Folders, public testing::ClusterEngineTest {
+class DataFilesTest : public Folders, public testkit::ClusterEngineTest {
  protected:
   static std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -79,7 +79,7 @@ TEST_F(DataFilesTest, SaveReplacesTheWholeFileAndCreatesItsFolders) {
 }
 
 TEST_F(DataFilesTest, DownloadIsSavedOnlyWhenComplete) {
-  testing::LoopbackServer server;
+  testkit::LoopbackServer server;
   std::string got;
   TesselAssetUtil::DownloadFile(server.Url("/file/pic.png"), [&](const std::string& url, const Bytes& b) {
     got = url + " " + (b ? std::string(b->begin(), b->end()) : "<null>");

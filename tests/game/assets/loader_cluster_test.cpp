@@ -22,9 +22,9 @@ namespace {
 
 std::string Text(const Bytes& bytes) { return bytes ? std::string(bytes->begin(), bytes->end()) : "<null>"; }
 
-class LoaderClusterTest : public testing::ClusterEngineTest {
+class LoaderClusterTest : public testkit::ClusterEngineTest {
  protected:
-  testing::LoopbackServer server;
+  testkit::LoopbackServer server;
 };
 
 TEST_F(LoaderClusterTest, FiveUrlsRunTwoAtATimeInTheOrderOfTheCalls) {

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace tangent::testing {
+namespace testkit {
 
 class LoopbackServer {
  public:
@@ -115,4 +115,4 @@ class LoopbackServer {
   bool stopping_ = false;
 };
 
-}  // namespace tangent::testing
+}  // namespace testkit

@@ -20,9 +20,9 @@ namespace {
 class SoundToolTest : public testkit::EngineTest {
  protected:
   SoundToolTest() {
-    packaged.Write("Sound/btnClick.wav", plat::audio_test::WavBytes(0.5));
-    packaged.Write("Sound/hitCircle.wav", plat::audio_test::WavBytes(0.5));
-    packaged.Write("Sound/one_min_passed.wav", plat::audio_test::WavBytes(0.2));
+    packaged.Write("Sound/btnClick.wav", testkit::WavBytes(0.5));
+    packaged.Write("Sound/hitCircle.wav", testkit::WavBytes(0.5));
+    packaged.Write("Sound/one_min_passed.wav", testkit::WavBytes(0.2));
     plat::DataFolders::SetPackaged(packaged.path());
   }
   ~SoundToolTest() override { plat::DataFolders::Reset(); }
@@ -156,7 +156,7 @@ TEST_F(SoundToolTest, SoundCacheRequestsTheMinuteSignalOnceOnALaterFrame) {
 
 TEST(SoundToolRuns, TheNextEngineRunStartsAFreshServiceAndCache) {
   testkit::TempDir packaged;
-  packaged.Write("Sound/one_min_passed.wav", plat::audio_test::WavBytes(0.2));
+  packaged.Write("Sound/one_min_passed.wav", testkit::WavBytes(0.2));
   plat::DataFolders::SetPackaged(packaged.path());
   int heard = 0;
   {

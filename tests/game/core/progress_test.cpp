@@ -53,6 +53,22 @@ TEST_F(ProgressTest, StoredLevelIsReadAndSavedLevelsAreWrittenAtOnce) {
   EXPECT_EQ(UserDataMgr::inst().getCurLevel(), 3) << "Init reads the store again";
 }
 
+// A store edited by hand (or by an older game) may hold any number: a level below 1 plays level
+// 1 and one past the last plays the last, and the repaired level is written back.
+TEST_F(ProgressTest, AStoredLevelOutOfBoundsIsRepairedAndWrittenBack) {
+  const std::pair<int, int> cases[] = {{-5, 1}, {-2147483647 - 1, 1}, {1000000, 999999}, {2147483647, 999999}, {999999, 999999}};
+  for (auto [stored, played] : cases) {
+    store().SetInt("curLevel", stored);
+    UserDataMgr::inst().Init();
+    EXPECT_EQ(UserDataMgr::inst().getCurLevel(), played) << stored;
+    EXPECT_EQ(store().GetInt("curLevel"), played) << stored;
+  }
+  UserDataMgr::inst().saveLevel(-3);
+  EXPECT_EQ(store().GetInt("curLevel"), 1) << "a level is never saved out of bounds";
+  EXPECT_EQ(UserDataMgr::NextLevel(UserDataMgr::MAX_LEVEL), UserDataMgr::MAX_LEVEL);
+  EXPECT_EQ(UserDataMgr::NextLevel(18), 19);
+}
+
 TEST_F(ProgressTest, DayChangesCountLocalCalendarDaysWhateverTheTimeOfDay) {
   struct Case {
     const char* what;

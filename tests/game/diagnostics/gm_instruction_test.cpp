@@ -12,6 +12,7 @@
 #include "game/diagnostics/clog.h"
 #include "game/diagnostics/debug_console.h"
 #include "game/diagnostics/debugger.h"
+#include "game/localisation/langue_code.h"
 #include "platform/automation/automation.h"
 #include "platform/scene/scene.h"
 #include "testkit/testkit.h"
@@ -21,6 +22,9 @@ namespace {
 
 class GMInstructionTest : public testkit::EngineTest {
  protected:
+  GMInstructionTest() {
+    for (const LangueEntry& l : kLangues) gm.hooks.languageCodes.emplace_back(l.code);  // as localisation does
+  }
   GameGMInstruction gm;
   testkit::LogRecorder log;
 };
@@ -53,8 +57,26 @@ TEST_F(GMInstructionTest, CommandsThatNeedOnlyTheCoreChangeWhatTheySay) {
   EXPECT_TRUE(CLog::FireLog);
   ASSERT_TRUE(gm.GMInstructionHandle("log off"));
   EXPECT_FALSE(CLog::FireLog);
-  ASSERT_TRUE(gm.GMInstructionHandle("lang zh-CN"));
-  EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), "zh-CN");
+  ASSERT_TRUE(gm.GMInstructionHandle("lang zh_CN"));
+  EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), "zh_CN");
+}
+
+// A stored code the game has no language for is replaced at the next start: the console takes
+// exactly the game's twenty, and a refusal lists them.
+TEST_F(GMInstructionTest, LangTakesExactlyTheGamesLanguageCodes) {
+  for (const LangueEntry& l : kLangues) {
+    EXPECT_TRUE(gm.GMInstructionHandle(std::string("lang ") + l.code)) << l.code;
+    EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), l.code);
+  }
+  plat::Prefs().SetString(PrefsKeys::LANGUE_CODE, "fr");
+  for (const char* code : {"en", "zh-CN", "EN_US", "en_US_", "pt_BR", "xx"}) {
+    log.Clear();
+    EXPECT_FALSE(gm.GMInstructionHandle(std::string("lang ") + code)) << code;
+    ASSERT_EQ(log.Of(plat::LogLevel::Warning).size(), 1u) << code;
+    const std::string refusal = log.Of(plat::LogLevel::Warning)[0];
+    for (const char* listed : {"en_US", "zh_CN", "zh_TW", "nl"}) EXPECT_NE(refusal.find(listed), std::string::npos) << refusal;
+  }
+  EXPECT_EQ(plat::Prefs().GetString(PrefsKeys::LANGUE_CODE), "fr");
 }
 
 TEST_F(GMInstructionTest, BadInputIsRefusedWithAWarningAndChangesNothing) {
@@ -71,7 +93,8 @@ TEST_F(GMInstructionTest, BadInputIsRefusedWithAWarningAndChangesNothing) {
 }
 
 TEST_F(GMInstructionTest, GameplayAndAdCommandsRunTheirHooksOrSayTheHookIsMissing) {
-  for (const char* command : {"lives 5", "win", "lose", "ads fill 0.5"}) {
+  gm.hooks.languageCodes.clear();
+  for (const char* command : {"lives 5", "win", "lose", "ads fill 0.5", "lang fr"}) {
     log.Clear();
     EXPECT_FALSE(gm.GMInstructionHandle(command)) << command;
     EXPECT_EQ(log.Count(plat::LogLevel::Warning, "has not registered its hook"), 1) << command;
@@ -83,6 +106,7 @@ TEST_F(GMInstructionTest, GameplayAndAdCommandsRunTheirHooksOrSayTheHookIsMissin
   gm.hooks.setAdsFill = [&](double f) { calls.push_back("fill " + std::to_string(f)); return true; };
   gm.hooks.onLevelChanged = [&](int n) { calls.push_back("level " + std::to_string(n)); };
   gm.hooks.onLanguageChanged = [&](const std::string& code) { calls.push_back("lang " + code); };
+  gm.hooks.languageCodes = {"en_US", "fr"};
   EXPECT_TRUE(gm.GMInstructionHandle("lives 5"));
   EXPECT_TRUE(gm.GMInstructionHandle("win"));
   EXPECT_FALSE(gm.GMInstructionHandle("lose"));

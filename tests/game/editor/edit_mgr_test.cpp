@@ -16,6 +16,7 @@
 #include "game/gameplay/level_pieces.h"
 #include "game/scenes/scenes.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -109,6 +110,34 @@ TEST_F(Editor, TheModeButtonCyclesThroughItsLabelsAndTestModeEndsTheMode) {
   EXPECT_EQ(edit_->txtCan, "测试：OFF");
   EXPECT_FLOAT_EQ(fight_->_CAM_FLLOW_LEN, 100.0f) << "the follow is in effect off while test play is off";
   EXPECT_FALSE(fight_->isPlaying);
+}
+
+// In the editor a tap places and draws; it reaches the ball only in test mode.
+TEST_F(Editor, TapsReachTheBallOnlyInTestMode) {
+  auto tap = [&] {
+    engine_->input().PointerDown({900, 500});
+    Frames(1);
+    engine_->input().PointerUp({900, 500});
+    Frames(1);
+  };
+  // The ball on its first circle's orbit, in play: a tap that reaches it releases it.
+  auto onOrbitInPlay = [&] {
+    Frames(120);  // the level's intro
+    fight_->ball->PlaceOnOrbit(*fight_->_circleList.front(), 0);
+    fight_->isPlaying = true;
+    Frames(1);
+    return fight_->ball->isHit;
+  };
+  Load("2");
+  ASSERT_NE(fight_->ball, nullptr);
+  ASSERT_TRUE(onOrbitInPlay());
+  tap();
+  EXPECT_TRUE(fight_->ball->isHit) << "out of test mode the ball stays on its orbit";
+  edit_->OnClickTest();
+  ASSERT_TRUE(edit_->canTest);
+  ASSERT_TRUE(onOrbitInPlay());
+  tap();
+  EXPECT_FALSE(fight_->ball->isHit) << "in test mode a tap releases the ball";
 }
 
 TEST_F(Editor, AChainLaysBoardsPointThreeApartTowardEachRelease) {

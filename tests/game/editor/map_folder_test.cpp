@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/app/engine_config.h"
@@ -90,6 +94,29 @@ TEST(MapFolder, AWriteThatFailsPartWayLeavesTheOldMapAndNoTemporaryFile) {
   EXPECT_NE(why.find("No space left"), std::string::npos) << why;
   EXPECT_EQ(testkit::ReadFile(dir / "map3.json"), "the old map\n");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"map3.json"});
+}
+
+// A save killed before its rename leaves ".mapN.json.<pid>.<n>.tmp" behind: the next save
+// removes those of processes that have ended, and nothing else.
+TEST(MapFolder, ASaveRemovesTheTemporaryFilesOfEndedSaves) {
+  pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string gone = std::to_string(ended), running = std::to_string(getppid()), mine = std::to_string(getpid());
+  testkit::TempDir dir;
+  const std::vector<std::string> stale = {".map3.json." + gone + ".0.tmp", ".map17.json." + gone + ".12.tmp"};
+  const std::vector<std::string> kept = {".map3.json." + running + ".0.tmp",  // another editor saving now
+                                         ".map4.json." + mine + ".7.tmp",     // this process's own
+                                         ".notes.tmp", ".map3.json.x.0.tmp", "map2.json"};
+  for (const std::string& name : stale) dir.Write("maps/" + name, "{\"mapId\":");
+  for (const std::string& name : kept) dir.Write("maps/" + name, "{}");
+  std::string why;
+  ASSERT_TRUE(MapFolder(dir / "maps").WriteAtomically("map1", "{}\n", &why)) << why;
+  std::vector<std::string> expected = kept;
+  expected.push_back("map1.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir / "maps"), expected);
 }
 
 TEST(MapFolder, TheMapsFolderComesFromTheCommandLine) {

@@ -4,14 +4,21 @@
 
 #include <cmath>
 
+#include "game/core/user_data_mgr.h"
 #include "game/gameplay/ball.h"
 #include "game/gameplay/circle.h"
 #include "game/gameplay/fight.h"
 #include "game/gameplay/fight_windows.h"
 #include "game/gameplay/map_data.h"
+#include "game/localisation/game_text.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/framework/window_manager.h"
+#include "game/ui/windows/info_tip_window.h"
 #include "platform/scene/game_object.h"
 #include "platform/setup/standard_modules.h"
+#include "platform/render/screen/screen_graphic.h"
+#include "platform/storage/preferences.h"
+#include "testkit/faulty_disk.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -92,6 +99,63 @@ TEST_F(Level, Level25PlaysMap6AndTheNextLevelMap7) {
   EXPECT_EQ(fight_->_curMapId, 7);
 }
 
+// The last level a run can reach is followed by itself: passing it, skipping it and the next
+// level all stay on it, and nothing wraps round to a negative level.
+TEST_F(Level, TheLastLevelIsFollowedByItself) {
+  Start(UserDataMgr::MAX_LEVEL);
+  fight_->isPlaying = true;
+  fight_->OnPassGame();
+  EXPECT_EQ(plat::Prefs().GetInt("curLevel"), UserDataMgr::MAX_LEVEL);
+  fight_->PlayNextLevel();
+  EXPECT_EQ(fight_->_curLevelNum, UserDataMgr::MAX_LEVEL);
+  fight_->OnVideoSkipClose(true);
+  EXPECT_EQ(plat::Prefs().GetInt("curLevel"), UserDataMgr::MAX_LEVEL);
+  EXPECT_EQ(fight_->_curLevelNum, UserDataMgr::MAX_LEVEL);
+}
+
+// A disk that fills up stops the next level from being stored: the player hears it in an info
+// tip at the start of the next attempt, once a run, and plays on.
+TEST(ProgressNotSaved, AFullDiskIsToldOnceARunAtTheNextAttempt) {
+  testkit::TempDir dir;
+  testkit::FaultyDisk disk("prefs.sqlite");
+  plat::EngineConfig c = plat::EngineConfig::ForTests();
+  c.memoryPreferences = false;
+  c.dataDir = (dir / "data").string();
+  c.startLevel = 2;
+  testkit::StandardEngine engine(c);
+  RegisterScenes();
+  ASSERT_TRUE(plat::Prefs().Durable());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Step();
+  };
+  engine.LoadScene("GameScen");
+  frames(60);
+  Fight* fight = Fight::Instance();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(WindowManager::GetWindow(WindowId::INFO_TIP), nullptr) << "level 2 was stored";
+
+  disk.SetFull(true);
+  fight->isPlaying = true;
+  fight->OnPassGame();
+  EXPECT_EQ(plat::Prefs().GetInt("curLevel"), 2) << "the disk is full";
+  fight->PlayNextLevel();
+  frames(60);
+  auto tip = std::dynamic_pointer_cast<InfoTipWindow>(WindowManager::GetWindow(WindowId::INFO_TIP));
+  ASSERT_NE(tip, nullptr);
+  ASSERT_NE(tip->uiPanel, nullptr);
+  EXPECT_EQ(tip->uiPanel->panel->txtInfo->text(), GameText::UI_12());
+  EXPECT_EQ(fight->_curLevelNum, 3) << "the game plays on";
+  tip->Close();
+  frames(30);
+
+  fight->isPlaying = true;
+  fight->OnPassGame();
+  fight->PlayNextLevel();
+  frames(60);
+  EXPECT_EQ(WindowManager::GetWindow(WindowId::INFO_TIP), nullptr) << "once a run";
+  EXPECT_EQ(fight->_curLevelNum, 4);
+}
+
 TEST_F(Level, TheBallFallsOntoTheFirstCircleAndOrbitsOnTheSumOfRadii) {
   Start(1);
   for (int i = 0; i < 600 && !fight_->ball->isHit; ++i) Frames(1);
@@ -130,6 +194,40 @@ TEST_F(Level, LosingEveryLifeListsTheCirclesAndOpensTheLostWindow) {
   EXPECT_EQ(fight_->ball->deathList().substr(0, one.size()), one);
   EXPECT_EQ(fight_->ball->deathCount(), 1);
   EXPECT_TRUE(FightWindows::IsOpened(FightWindowId::LOST));
+}
+
+// After a revive the lives counter counts up, one at a time, to the lives the ball has.
+TEST_F(Level, AfterAReviveTheLivesCounterCountsUpToTheBallsLives) {
+  Start(1);
+  for (int i = 0; i < 600 && !fight_->ball->isHit; ++i) Frames(1);
+  ASSERT_TRUE(fight_->ball->isHit);
+  for (int life = 0; life < 3; ++life) {
+    fight_->ball->DecreceLife();
+    Frames(200);
+  }
+  ASSERT_TRUE(FightWindows::IsOpened(FightWindowId::LOST));
+  ASSERT_EQ(fight_->txtBallCount->text, "x0");
+  fight_->OnVideoReviveClose(true);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 180; ++i) {
+    Frames(1);
+    const std::string& text = fight_->txtBallCount->text;
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+  }
+  EXPECT_EQ(fight_->ball->curLife, 3);
+  EXPECT_EQ(shown, (std::vector<std::string>{"x1", "x2", "x3"}));
+}
+
+// Levels 17 and 18 play maps 17 and 18; the level after 18 plays the loop's first map.
+TEST_F(Level, PassingMap17LeadsToMap18AndMap18ToTheLoopsFirstMap) {
+  Start(17);
+  EXPECT_EQ(fight_->_curMapId, 17);
+  fight_->PlayNextLevel();
+  EXPECT_EQ(fight_->_curLevelNum, 18);
+  EXPECT_EQ(fight_->_curMapId, 18);
+  fight_->PlayNextLevel();
+  EXPECT_EQ(fight_->_curLevelNum, 19);
+  EXPECT_EQ(fight_->_curMapId, 6);
 }
 
 TEST_F(Level, TheJumpPreviewIs61PointsFromTheMinus45DegreePoint) {

@@ -3,6 +3,7 @@
 // rule, the camera, boards, bad maps and the particle pull.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -12,10 +13,14 @@
 #include "game/gameplay/boards.h"
 #include "game/gameplay/circle.h"
 #include "game/gameplay/fight.h"
+#include "game/gameplay/fight_windows.h"
+#include "game/gameplay/level_pieces.h"
 #include "game/gameplay/particle_end_pos_fixer.h"
 #include "game/scenes/scenes.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/storage/preferences.h"
 #include "platform/scene/game_object.h"
 #include "testkit/testkit.h"
 #include "testkit/sandboxes.h"
@@ -214,6 +219,20 @@ TEST_F(OverlayLevel, BadMapsAreLoggedByNameAndTheSceneStaysResponsive) {
   }
 }
 
+// A designer's art list that cannot be read leaves every sprite drawn by code; the log says so,
+// once for the run, however many sprites ask.
+TEST_F(OverlayLevel, AnArtListThatCannotBeReadIsLoggedOnce) {
+  for (const char* bad : {"{\"ball_green\": ", "[1, 2]"}) {
+    dir_.Write("Sprites/sprites.json", bad);
+    testkit::LogRecorder log;
+    Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5) + "," + CircleRec(2, 2, 0, 10, 5)));
+    Frames(5);
+    EXPECT_FALSE(fight_->_circleList.empty()) << "the level plays with the art drawn by code";
+    EXPECT_EQ(log.Count(plat::LogLevel::Error, "Sprites/sprites.json is not"), 1) << bad;
+    engine_.reset();
+  }
+}
+
 TEST_F(OverlayLevel, TensOfThousandsOfObjectsAreRefusedQuickly) {
   std::string objs = BallRec(0, 1);
   for (int i = 0; i < 20000; ++i) objs += "," + CircleRec(i, static_cast<float>(i), 0, 10, 5);
@@ -282,6 +301,66 @@ TEST_F(OverlayLevel, TheJumpPreviewIsTheSimulatedFlight) {
 
 namespace tangent {
 namespace {
+
+// A retry makes every circle fresh again: circles spent by captures in the earlier attempt link
+// again in the next one.
+TEST_F(OverlayLevel, ARetryMakesEveryCircleFreshSoSpentCirclesLinkAgain) {
+  Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5) + "," + CircleRec(2, 1, 0, 10, 5) + "," + CircleRec(3, 2, 0, 10, 5)));
+  Frames(60);
+  auto& l = fight_->_circleList;
+  ASSERT_EQ(l.size(), 3u);
+  ASSERT_EQ(fight_->LinkCircleLine(*l[0], *l[2]), 3) << "the first attempt spends all three";
+  fight_->Replay();
+  Frames(60);
+  for (Circle* c : l) EXPECT_EQ(c->addScore, 1) << "circle " << c->objId << " is fresh";
+  EXPECT_EQ(fight_->LinkCircleLine(*l[0], *l[2]), 3) << "the retry links them again";
+}
+
+// Ten seconds of flight without a capture cost a life, counted from the last capture: a
+// capture at 9.9 s of flight starts the clock again.
+TEST_F(OverlayLevel, TheFlightClockStartsAgainAtEveryCapture) {
+  Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5)));
+  ASSERT_TRUE(WaitForCapture());
+  Frames(40);
+  Circle& circle = *fight_->_circleList.front();
+  auto flyFor = [&](int frames) {
+    for (int i = 0; i < frames && ball().curLife == 3; ++i) {
+      fight_->gForce = 0;  // a flight with no pull never falls below the playfield
+      Frames(1);
+    }
+  };
+  ball().PlaceOnOrbit(circle, -1.5707964f);
+  Tap();
+  ASSERT_FALSE(ball().isHit);
+  flyFor(593);  // 9.9 s of flight with the tap's frame
+  ASSERT_EQ(ball().curLife, 3);
+  ball().TransToRroundMove(circle);  // caught
+  Frames(1);
+  ball().OnJump();
+  ASSERT_FALSE(ball().isHit);
+  flyFor(300);  // 5 s more: 14.9 s since the first release
+  EXPECT_EQ(ball().curLife, 3) << "the capture at 9.9 s restarted the clock";
+  flyFor(400);
+  EXPECT_EQ(ball().curLife, 2) << "ten seconds after the capture the flight costs a life";
+}
+
+// The end line counts once per attempt, however often the ball touches it.
+TEST_F(OverlayLevel, TheEndLineCountsOncePerAttemptEvenWhenTouchedTwice) {
+  Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5)));
+  ASSERT_TRUE(WaitForCapture());
+  ASSERT_TRUE(fight_->isPlaying);
+  auto* line = fight_->_endLine->GetComponent<EndLine>();
+  ASSERT_NE(line, nullptr);
+  auto* ballCollider = ball().gameObject().GetComponent<plat::Collider>();
+  ASSERT_NE(ballCollider, nullptr);
+  line->OnTriggerEnter(*ballCollider);
+  line->OnTriggerEnter(*ballCollider);
+  Frames(150);
+  EXPECT_EQ(fight_->passCount, 1);
+  EXPECT_EQ(plat::Prefs().GetInt("curLevel"), 2) << "level 1 passed once";
+  const std::vector<std::string> opened = FightWindows::Opened();
+  EXPECT_EQ(std::count(opened.begin(), opened.end(), "WIN"), 1);
+}
 
 TEST_F(OverlayLevel, SpaceEnterAndAPadsATapLikeATouch) {
   Start(Map(BallRec(0, 1) + "," + CircleRec(1, 0, 0, 10, 5)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ TEST(LangueTool, DefaultLanguageFromTheDeviceAndCountry) {
   for (const auto& c : cases)
     EXPECT_EQ(LangueTool::DefaultLangueFor(c.language, [&] { return std::string(c.country); }), c.code)
         << plat::SystemLanguageName(c.language) << " in " << c.country;
+}
+
+// "If asking for the country fails, en_US": a lookup that throws is such a failure.
+TEST(LangueTool, ACountryLookupThatThrowsLeavesEnglish) {
+  testkit::LogRecorder log;
+  auto throwsStd = []() -> std::string { throw std::runtime_error("no activity"); };
+  auto throwsOther = []() -> std::string { throw 42; };
+  EXPECT_EQ(LangueTool::DefaultLangueFor(SystemLanguage::English, throwsStd), "en_US");
+  EXPECT_EQ(LangueTool::DefaultLangueFor(SystemLanguage::Dutch, throwsOther), "en_US");
+  EXPECT_EQ(LangueTool::DefaultLangueFor(SystemLanguage::French, throwsStd), "fr") << "the country is not asked";
+  EXPECT_EQ(log.Of(plat::LogLevel::Warning).size(), 2u);
 }
 
 // A packaged folder of language files written by each test.
@@ -129,7 +141,7 @@ TEST(GameText, EveryNameReadsItsSourceTextUntranslated) {
   const std::string values[] = {GameText::UI_0(), GameText::UI_1(), GameText::UI_2(), GameText::UI_3(),
                                 GameText::UI_4(), GameText::UI_5(), GameText::UI_6(), GameText::UI_7(),
                                 GameText::UI_8(), GameText::UI_9(), GameText::UI_10(), GameText::UI_11(),
-                                GameText::TIPS_22()};
+                                GameText::UI_12(), GameText::TIPS_22()};
   ASSERT_EQ(std::size(values), GameText::kSourceTexts.size());
   for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(values[i], GameText::kSourceTexts[i]);
   EXPECT_EQ(LangueModel::inst().langueCode, "zh_CN") << "the language before Init";

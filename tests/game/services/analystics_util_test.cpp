@@ -18,7 +18,7 @@ namespace {
 
 using ThirdSdk::ThirdSDK;
 
-class AnalyticsEvents : public testing::ServicesTest {
+class AnalyticsEvents : public testkit::ServicesTest {
  protected:
   // Analytics as it is once the services' check has passed and step C has run.
   void Ready() {
@@ -143,7 +143,7 @@ TEST_F(AnalyticsEvents, TheEventsProbeListsTheRunsRecords) {
 }
 
 TEST(CountryCode, FixedCodeFallsBackToTheSystemLanguage) {
-  testing::ServicesFolder folder;
+  testkit::ServicesFolder folder;
   folder.dir.Write(plat::sdk::QaSettings::kFileName, R"({"country_code": ""})");
   plat::Engine engine(plat::EngineConfig::ForTests());
   std::string why;
@@ -164,7 +164,7 @@ TEST(CountryCode, FixedCodeFallsBackToTheSystemLanguage) {
 }
 
 TEST(CountryCode, ThePlugInsCodeWinsWhenItHasOne) {
-  testing::ServicesFolder folder;
+  testkit::ServicesFolder folder;
   folder.dir.Write(plat::sdk::QaSettings::kFileName, R"({"country_code": "DE"})");
   plat::Engine engine(plat::EngineConfig::ForTests());
   std::string why;

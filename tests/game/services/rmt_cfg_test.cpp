@@ -18,7 +18,7 @@ using ThirdSdk::ThirdSDK;
 
 constexpr const char* kPackaged = R"({"units":"packaged"})";
 
-class RemoteConfigTest : public testing::ServicesTest {
+class RemoteConfigTest : public testkit::ServicesTest {
  protected:
   RemoteConfigTest() {
     RmtCfgDef::AdCfgDefault() = kPackaged;

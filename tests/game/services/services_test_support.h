@@ -15,7 +15,7 @@
 #include "platform/storage/data_folders.h"
 #include "testkit/testkit.h"
 
-namespace tangent::testing {
+namespace testkit {
 
 // Answers at once unless a test says otherwise.
 inline constexpr const char* kQuickQa = R"({"firebase": {"check_delay_ms": 0}})";
@@ -27,17 +27,17 @@ class ServicesFolder {
     plat::DataFolders::SetWritable(dir.path());
   }
   ~ServicesFolder() { plat::DataFolders::Reset(); }
-  testkit::TempDir dir;
+  TempDir dir;
 };
 
-class ServicesTest : public ServicesFolder, public testkit::EngineTest {
+class ServicesTest : public ServicesFolder, public EngineTest {
  protected:
   ServicesTest() {
-    scene().CreateObject("Core").AddComponent<Core>();
-    scene().CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
-    Message::AddListener(MsgType::LOBBY_THIRD_INIT_COMPLETE, lobbyListener);
+    scene().CreateObject("Core").AddComponent<tangent::Core>();
+    scene().CreateObject("MainThreadDispatcher").AddComponent<tangent::MainThreadDispatcher>();
+    tangent::Message::AddListener(tangent::MsgType::LOBBY_THIRD_INIT_COMPLETE, lobbyListener);
   }
-  ~ServicesTest() override { Message::RemoveListener(MsgType::LOBBY_THIRD_INIT_COMPLETE, lobbyListener); }
+  ~ServicesTest() override { tangent::Message::RemoveListener(tangent::MsgType::LOBBY_THIRD_INIT_COMPLETE, lobbyListener); }
 
   // Replaces the QA settings; call before anything reaches the stand-ins.
   void Qa(const std::string& json) { dir.Write(plat::sdk::QaSettings::kFileName, json); }
@@ -61,7 +61,7 @@ class ServicesTest : public ServicesFolder, public testkit::EngineTest {
   }
 
   int lobbyCompletes = 0;
-  EventListener lobbyListener{[this](const std::any&) { ++lobbyCompletes; }};
+  tangent::EventListener lobbyListener{[this](const std::any&) { ++lobbyCompletes; }};
 };
 
-}  // namespace tangent::testing
+}  // namespace testkit

@@ -12,7 +12,7 @@
 namespace tangent::ThirdSdk {
 namespace {
 
-using testing::ServicesTest;
+using testkit::ServicesTest;
 using ThirdEventTest = ServicesTest;
 
 void ToDispatcher(std::function<void()> action) { MainThreadDispatcher::Enqueue(std::move(action)); }
@@ -73,13 +73,13 @@ TEST_F(ThirdEventTest, AListenerAddedTwiceRunsOnceAndRemovalStopsIt) {
 
 TEST(ThirdEventRuns, ASecondEngineRunStartsWithAFreshChannelAndBridge) {
   {
-    testing::ServicesFolder folder;
+    testkit::ServicesFolder folder;
     plat::Engine engine(plat::EngineConfig::ForTests());
     ThirdEvent::inst().Init(ToDispatcher);
     ThirdEvent::inst().AddListener(THIRD_EVENT_TYPE::TET_FB_INIT_COMPLETE, EventListener([](const std::any&) {}));
     ThirdSDK::inst().SetIgnoreEvent("game_start");
   }
-  testing::ServicesFolder folder;
+  testkit::ServicesFolder folder;
   plat::Engine engine(plat::EngineConfig::ForTests());
   EXPECT_FALSE(ThirdEvent::inst().hasRunner());
   EXPECT_EQ(ThirdEvent::inst().ListenerCount(THIRD_EVENT_TYPE::TET_FB_INIT_COMPLETE), 0u);

@@ -18,7 +18,7 @@ namespace {
 
 using ThirdSdk::ThirdSDK;
 
-class ThirdInitTest : public testing::ServicesTest {
+class ThirdInitTest : public testkit::ServicesTest {
  protected:
   // The first scene's services component, started as the preload window would start it.
   ThirdInit& StartServices() {
@@ -85,6 +85,22 @@ TEST_F(ThirdInitTest, ACheckThatNeverAnswersTimesOutOnce) {
   EXPECT_EQ(log.Count(plat::LogLevel::Warning, "did not answer within 8 s"), 1);
   Frames(600);
   EXPECT_EQ(lobbyCompletes, 1);
+}
+
+// A check that answers after its time-out readies analytics, but the ad layer, already started
+// at the time-out, is not started again, and the event bus hears the end of the check once.
+TEST_F(ThirdInitTest, ACheckThatAnswersAfterItsTimeOutStartsNothingTwice) {
+  Qa(R"({"firebase": {"check_delay_ms": 10000}})");
+  StartServices();
+  Frames(2);
+  const double started = plat::Time::realtimeSinceStartup();
+  while (plat::Time::realtimeSinceStartup() - started < ThirdInit::CHECK_TIMEOUT_SEC + 0.5) Frames(1);
+  ASSERT_TRUE(third->hasComplete) << "timed out";
+  EXPECT_FALSE(ThirdSDK::inst().IsFirebaseAvaliable());
+  while (plat::Time::realtimeSinceStartup() - started < 12) Frames(1);
+  EXPECT_TRUE(ThirdSDK::inst().IsFirebaseAvaliable()) << "the late answer still readies analytics";
+  EXPECT_EQ(lobbyCompletes, 1);
+  EXPECT_EQ(adStarts, 1);
 }
 
 TEST_F(ThirdInitTest, ComingBackFromPauseReactivatesTheSocialSdk) {

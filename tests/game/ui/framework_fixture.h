@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine whose packaged folder is a temporary one holding small fixture packages,
-// windows that record their hooks, and a capture of the log's warnings and errors.
+// windows that record their hooks, and the kit's log recorder.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +18,7 @@
 #include "platform/ui/ui_package.h"
 #include "testkit/testkit.h"
 
-namespace tangent::testing {
+namespace testkit {
 
 // A package with one full-screen frame that has a close button.
 inline std::string FramePackage(const std::string& id8, const std::string& name) {
@@ -30,40 +30,15 @@ inline std::string FramePackage(const std::string& id8, const std::string& name)
          "</package>\n";
 }
 
-// Collects the warnings and errors logged while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    id_ = plat::Log::Subscribe([this](plat::LogLevel level, const std::string& message) {
-      if (level != plat::LogLevel::Info) lines.push_back(message);
-    });
-  }
-  ~LogCapture() { plat::Log::Unsubscribe(id_); }
-  bool Has(const std::string& text) const {
-    for (const auto& l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-  int Count(const std::string& text) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.find(text) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
-
 // What a test window does in its hooks, set by the test.
 struct Hooks {
-  std::function<void(WindowExtend&)> onInit, onShown, onHide;
+  std::function<void(tangent::WindowExtend&)> onInit, onShown, onHide;
   int inits = 0;
 };
 inline Hooks* g_hooks = nullptr;
 
 template <int N>
-class TestWindow : public GameWindow<plat::ui::GComponent> {
+class TestWindow : public tangent::GameWindow<plat::ui::GComponent> {
  protected:
   void InitControl() override {
     if (!g_hooks) return;
@@ -71,57 +46,56 @@ class TestWindow : public GameWindow<plat::ui::GComponent> {
     if (g_hooks->onInit) g_hooks->onInit(*this);
   }
   void OnShown() override {
-    GameWindow::OnShown();
+    tangent::GameWindow<plat::ui::GComponent>::OnShown();
     if (g_hooks && g_hooks->onShown) g_hooks->onShown(*this);
   }
   void OnHide() override {
     if (g_hooks && g_hooks->onHide) g_hooks->onHide(*this);
-    GameWindow::OnHide();
+    tangent::GameWindow<plat::ui::GComponent>::OnHide();
   }
 };
 
 // A window that is not full screen: never occluded.
-class PlainWindow : public WindowExtend {
+class PlainWindow : public tangent::WindowExtend {
  public:
-  PlainWindow() { fitType = FitScreen::FullScreen; }
+  PlainWindow() { fitType = tangent::FitScreen::FullScreen; }
 };
 
-inline SkinType FrameOf(const std::string& package) {
+inline tangent::SkinType FrameOf(const std::string& package) {
   return {typeid(plat::ui::GComponent), [package] {
             return std::dynamic_pointer_cast<plat::ui::GComponent>(plat::ui::UIPackage::CreateObject(package, "Frame"));
           }};
 }
-inline BinderType NoBinder() { return {typeid(void), [] {}}; }
+inline tangent::BinderType NoBinder() { return {typeid(void), [] {}}; }
 
-class FrameworkTest : public testkit::EngineTest {
+class FrameworkTest : public EngineTest {
  protected:
   FrameworkTest() {
     plat::DataFolders::SetPackaged(dir.path());
     for (auto [id, name] : {std::pair{"tsalpha1", "Alpha"}, {"tsbeta01", "Beta"}, {"tsgamma1", "Gamma"}, {"tsroot01", "Root"}})
       dir.Write(std::string("UI/") + name + ".xml", FramePackage(id, name));
     g_hooks = &hooks;
-    UIStacker::reportScreen() = [this](const std::string& name) { screens.push_back(name); };
+    tangent::UIStacker::reportScreen() = [this](const std::string& name) { screens.push_back(name); };
   }
   ~FrameworkTest() override {
     g_hooks = nullptr;
-    UIStacker::reportScreen() = nullptr;
     plat::DataFolders::Reset();
   }
   // LOST, WIN and SETTING as three full-screen windows of their own packages, FULL_ROOT plain.
   void RegisterThree() {
-    WindowManager::Register(WindowId::LOST, "Alpha", NoBinder(), FrameOf("Alpha"), WindowOf<TestWindow<1>>(), false);
-    WindowManager::Register(WindowId::WIN, "Beta", NoBinder(), FrameOf("Beta"), WindowOf<TestWindow<2>>(), false);
-    WindowManager::Register(WindowId::SETTING, "Gamma", NoBinder(), FrameOf("Gamma"), WindowOf<TestWindow<3>>(), false);
-    WindowManager::Register(WindowId::FULL_ROOT, "Root", NoBinder(), FrameOf("Root"), WindowOf<PlainWindow>(), false);
+    tangent::WindowManager::Register(tangent::WindowId::LOST, "Alpha", NoBinder(), FrameOf("Alpha"), tangent::WindowOf<TestWindow<1>>(), false);
+    tangent::WindowManager::Register(tangent::WindowId::WIN, "Beta", NoBinder(), FrameOf("Beta"), tangent::WindowOf<TestWindow<2>>(), false);
+    tangent::WindowManager::Register(tangent::WindowId::SETTING, "Gamma", NoBinder(), FrameOf("Gamma"), tangent::WindowOf<TestWindow<3>>(), false);
+    tangent::WindowManager::Register(tangent::WindowId::FULL_ROOT, "Root", NoBinder(), FrameOf("Root"), tangent::WindowOf<PlainWindow>(), false);
   }
-  bool Visible(WindowId id) {
-    auto w = WindowManager::GetWindow(id);
+  bool Visible(tangent::WindowId id) {
+    auto w = tangent::WindowManager::GetWindow(id);
     return w && w->isShowing() && w->visible();
   }
-  testkit::TempDir dir;
+  TempDir dir;
   Hooks hooks;
-  LogCapture log;
+  LogRecorder log;
   std::vector<std::string> screens;
 };
 
-}  // namespace tangent::testing
+}  // namespace testkit

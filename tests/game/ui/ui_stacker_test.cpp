@@ -3,7 +3,9 @@
 
 #include "framework_fixture.h"
 
-namespace tangent::testing {
+namespace tangent {
+using namespace testkit;  // the window framework's fixtures
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -103,4 +105,4 @@ TEST_F(StackerTest, FullScreenWindowsThatAdaptKeepClearOfTheBannerStrip) {
 }
 
 }  // namespace
-}  // namespace tangent::testing
+}  // namespace tangent

@@ -6,7 +6,9 @@
 #include "game/ui/framework/ui_tool.h"
 #include "platform/ui/rich_text.h"
 
-namespace tangent::testing {
+namespace tangent {
+using namespace testkit;  // the window framework's fixtures
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -37,7 +39,7 @@ TEST_F(UIToolTest, ALoadedPackageRunsItsCallbackInsideTheCall) {
 TEST_F(UIToolTest, AMissingPackageIsNotLeftLoadingAndTheNextLoadTriesAgain) {
   int done = 0;
   UITool::LoadUIPackage("Later", UITool::OnComplete([&] { ++done; }), true, "");
-  EXPECT_TRUE(log.Has("UI/Later")) << "the kit's error names the path";
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "UI/Later")) << "the kit's error names the path";
   EXPECT_EQ(done, 1) << "what waited still runs";
   EXPECT_FALSE(UITool::IsLoading("Later"));
   EXPECT_FALSE(UITool::IsLoaded("Later"));
@@ -77,7 +79,7 @@ TEST_F(UIToolTest, ASecondOpenReusesTheLoadedPackageUntilStalePackagesAreDropped
   UITool::RemoveAllPackage();
   WindowManager::Open(WindowId::LOST);
   EXPECT_EQ(WindowManager::GetWindow(WindowId::LOST), nullptr) << "the package is read again, and is gone";
-  EXPECT_TRUE(log.Has("UI/Alpha"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "UI/Alpha"));
 }
 
 // "a[br]b" and "a[br][/br]b" are two lines; the kit's own tags keep their meaning.
@@ -96,4 +98,4 @@ TEST(MyUBBParser, BrBreaksTheLineOnce) {
 }
 
 }  // namespace
-}  // namespace tangent::testing
+}  // namespace tangent

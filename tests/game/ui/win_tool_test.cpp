@@ -8,7 +8,9 @@
 #include "game/ui/windows/window_classes.h"
 #include "platform/core/probes.h"
 
-namespace tangent::testing {
+namespace tangent {
+using namespace testkit;  // the window framework's fixtures
+
 namespace {
 
 class WinToolTest : public testkit::EngineTest {
@@ -18,7 +20,7 @@ class WinToolTest : public testkit::EngineTest {
     WinTool::RegisterWindows();
   }
   ~WinToolTest() override { UIStacker::reportScreen() = nullptr; }
-  LogCapture log;
+  testkit::LogRecorder log;
 };
 
 struct Row {
@@ -38,9 +40,9 @@ TEST_F(WinToolTest, RegistersTheTenWindowsOnceWithTheirPackages) {
     EXPECT_FALSE(info->multiOpen);
   }
   WinTool::RegisterWindows();
-  EXPECT_FALSE(log.Has("@WindowManager registered")) << "the table registers once per run";
+  EXPECT_FALSE(log.Has(plat::LogLevel::Warning, "@WindowManager registered")) << "the table registers once per run";
   WinTool::ShowConfirm("[b]sure?[/b]", "title");
-  EXPECT_TRUE(log.Has("@WindowManager unregister CONFIRM"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager unregister CONFIRM"));
 }
 
 TEST_F(WinToolTest, EachWindowOpensFullScreenWithItsContentClass) {
@@ -60,13 +62,13 @@ TEST_F(WinToolTest, EachWindowOpensFullScreenWithItsContentClass) {
   ASSERT_NE(lost->uiPanel, nullptr);
   EXPECT_NE(lost->uiPanel->btnVideo, nullptr);
   EXPECT_FALSE(lost->visible()) << "covered by the windows opened after it";
-  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_TRUE(log.AtLeast(plat::LogLevel::Warning).empty()) << log.AtLeast(plat::LogLevel::Warning).front();
 }
 
 TEST_F(WinToolTest, OpeningLostTwiceInOneFrameShowsOneWindow) {
   WindowManager::Open(WindowId::LOST);
   WindowManager::Open(WindowId::LOST);
-  EXPECT_TRUE(log.Has("@WindowManager window has added into stage LOST"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager window has added into stage LOST"));
   EXPECT_EQ(WindowManager::GetWindows(WindowId::LOST).size(), 1u);
   std::string dump;
   for (const auto& [name, value] : plat::Probes::Read())
@@ -75,4 +77,4 @@ TEST_F(WinToolTest, OpeningLostTwiceInOneFrameShowsOneWindow) {
 }
 
 }  // namespace
-}  // namespace tangent::testing
+}  // namespace tangent

@@ -3,7 +3,9 @@
 
 #include "framework_fixture.h"
 
-namespace tangent::testing {
+namespace tangent {
+using namespace testkit;  // the window framework's fixtures
+
 namespace {
 
 using Ids = std::vector<WindowId>;
@@ -25,19 +27,19 @@ TEST_F(WindowManagerTest, OpenCompletesInsideTheCallAndASecondOpenIsRefused) {
   EXPECT_EQ(first->uuid.size(), 32u);
 
   WindowManager::Open(WindowId::LOST, [&] { ++opened; });
-  EXPECT_TRUE(log.Has("@WindowManager window has added into stage LOST"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager window has added into stage LOST"));
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(WindowManager::GetWindows(WindowId::LOST).size(), 1u) << "an open window is not duplicated";
 }
 
 TEST_F(WindowManagerTest, UnregisteredIdsAndSecondRegistrationsAreRefused) {
   WindowManager::Open(WindowId::CONFIRM);
-  EXPECT_TRUE(log.Has("@WindowManager unregister CONFIRM"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager unregister CONFIRM"));
   EXPECT_TRUE(WindowManager::InstancedUuids().empty());
   EXPECT_EQ(WindowManager::GetWindowInfo(WindowId::CONFIRM), nullptr);
 
   WindowManager::Register(WindowId::LOST, "Beta", NoBinder(), FrameOf("Beta"), WindowOf<TestWindow<9>>(), true);
-  EXPECT_TRUE(log.Has("@WindowManager registered LOST"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager registered LOST"));
   const WindowInfo* info = WindowManager::GetWindowInfo(WindowId::LOST);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->packageName, "Alpha") << "the first registration stays";
@@ -49,7 +51,7 @@ TEST_F(WindowManagerTest, UnregisteredIdsAndSecondRegistrationsAreRefused) {
 TEST_F(WindowManagerTest, ClosingWhatIsNotOpenDoesNothing) {
   WindowManager::Close(WindowId::WIN);
   WindowManager::Close(std::string("0123456789abcdef0123456789abcdef"));
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.AtLeast(plat::LogLevel::Warning).empty());
   EXPECT_TRUE(WindowManager::_lstClosingWindow().empty());
 }
 
@@ -64,13 +66,13 @@ TEST_F(WindowManagerTest, ReentrantOpensAndClosesAreRefusedWithTheirWarnings) {
     WindowManager::Close(w.uuid);
   };
   WindowManager::Open(WindowId::LOST);
-  EXPECT_TRUE(log.Has("@WindowManager can't open opening window LOST"));
-  EXPECT_TRUE(log.Has("@WindowManager can't close opening window LOST"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager can't open opening window LOST"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager can't close opening window LOST"));
   EXPECT_EQ(WindowManager::_lstOpenedWindow(), Ids{WindowId::LOST}) << "the refused calls changed nothing";
 
   WindowManager::Close(WindowId::LOST);
-  EXPECT_TRUE(log.Has("@WindowManager can't open closing window LOST"));
-  EXPECT_TRUE(log.Has("@WindowManager can't close closing window LOST"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager can't open closing window LOST"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowManager can't close closing window LOST"));
   EXPECT_TRUE(WindowManager::_lstOpenedWindow().empty());
   EXPECT_TRUE(WindowManager::_lstClosingWindow().empty());
   EXPECT_TRUE(WindowManager::InstancedUuids().empty());
@@ -104,6 +106,23 @@ TEST_F(WindowManagerTest, AHideOnlyCloseKeepsTheInstanceForTheNextOpen) {
   EXPECT_NE(WindowManager::GetWindow(WindowId::WIN)->uuid, uuid) << "a closed window comes back new";
 }
 
+// A multi-open window cannot stay hidden: the hide-only close is refused with an error and the
+// window disposed, so it is no longer among the living instances of its id.
+TEST_F(WindowManagerTest, AMultiOpenWindowClosedHideOnlyIsDisposedAndNoLongerListed) {
+  WindowManager::Register(WindowId::CONFIRM, "Gamma", NoBinder(), FrameOf("Gamma"), WindowOf<TestWindow<5>>(), true);
+  WindowManager::Open(WindowId::CONFIRM);
+  WindowManager::Open(WindowId::CONFIRM);
+  const std::vector<std::string> both = WindowManager::GetWindows(WindowId::CONFIRM);
+  ASSERT_EQ(both.size(), 2u);
+  auto first = WindowManager::GetWindow(both[0]);
+  WindowManager::Close(both[0], true);
+  EXPECT_TRUE(log.Has(plat::LogLevel::Error, "@WindowExtend multi open window must be dispose when close!"));
+  EXPECT_TRUE(first->isDisposed());
+  EXPECT_EQ(WindowManager::GetWindows(WindowId::CONFIRM), std::vector<std::string>{both[1]});
+  EXPECT_EQ(WindowManager::GetWindow(both[0]), nullptr);
+  EXPECT_EQ(WindowManager::InstancedUuids().size(), 1u);
+}
+
 TEST_F(WindowManagerTest, CloseAllWindowClosesEveryWindowOrAllButOne) {
   WindowManager::Open(WindowId::FULL_ROOT);
   WindowManager::Open(WindowId::LOST);
@@ -123,14 +142,14 @@ TEST_F(WindowManagerTest, CloseAllWindowClosesEveryWindowOrAllButOne) {
 TEST_F(WindowManagerTest, AWindowWhosePackageIsMissingOpensOnceThePackageIsThere) {
   WindowManager::Register(WindowId::INFO_TIP, "Absent", NoBinder(), FrameOf("Absent"), WindowOf<TestWindow<4>>(), false);
   WindowManager::Open(WindowId::INFO_TIP);
-  EXPECT_TRUE(log.Has("UI/Absent")) << "the error names the package's path";
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "UI/Absent")) << "the error names the package's path";
   EXPECT_EQ(WindowManager::GetWindow(WindowId::INFO_TIP), nullptr);
   EXPECT_FALSE(WindowManager::IsOpening(WindowId::INFO_TIP)) << "nothing stays opening";
 
   dir.Write("UI/Absent.xml", FramePackage("tsabsent", "Absent"));
-  log.lines.clear();
+  log.Clear();
   WindowManager::Open(WindowId::INFO_TIP);
-  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_TRUE(log.AtLeast(plat::LogLevel::Warning).empty()) << log.AtLeast(plat::LogLevel::Warning).front();
   EXPECT_TRUE(Visible(WindowId::INFO_TIP));
 }
 
@@ -145,10 +164,10 @@ TEST_F(WindowManagerTest, LayoutAndAnimationValuesOutOfRangeAreWarnedAbout) {
   };
   WindowManager::Register(WindowId::EVALUATE, "Alpha", NoBinder(), FrameOf("Alpha"), WindowOf<Odd>(), false);
   WindowManager::Open(WindowId::EVALUATE);
-  EXPECT_TRUE(log.Has("@WindowExtend unhandle fitType None"));
-  EXPECT_TRUE(log.Has("@WindowExtend->DoShowAnimation un handele FadeInType:9"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowExtend unhandle fitType None"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowExtend->DoShowAnimation un handele FadeInType:9"));
   WindowManager::Close(WindowId::EVALUATE);
-  EXPECT_TRUE(log.Has("@WindowExtend->DoHideAnimation un handele fadeOutType:8"));
+  EXPECT_TRUE(log.Has(plat::LogLevel::Warning, "@WindowExtend->DoHideAnimation un handele fadeOutType:8"));
   Frames(30);  // the fade still runs and finishes the close
   EXPECT_TRUE(WindowManager::InstancedUuids().empty());
 }
@@ -199,4 +218,4 @@ TEST_F(WindowManagerTest, EscapeClosesTheTopWindowThatAsksForIt) {
 }
 
 }  // namespace
-}  // namespace tangent::testing
+}  // namespace tangent

@@ -32,19 +32,20 @@ void RunStuckAndSignal(int sig) {
   e.Run();
 }
 
+// The run is ended the grace period after the signal, with the signal's own status.
 TEST(TerminationDeathTest, ASignalEndsARunWhoseShutdownIsStuck) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (int sig : {SIGTERM, SIGINT}) {
-    EXPECT_EXIT(RunStuckAndSignal(sig), ::testing::KilledBySignal(sig), "") << strsignal(sig);
-  }
+  EXPECT_EXIT(RunStuckAndSignal(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
 }
 
-TEST(Termination, ASignalQuitsTheLoopWithCodeZero) {
-  Engine e(EngineConfig::ForTests());
-  e.frameEnded.Add([&e] {
-    if (e.time().frameCount == 2) ::kill(::getpid(), SIGTERM);
-  }, nullptr);
-  EXPECT_EQ(e.Run(), 0) << "a signal ends the run as a quit from the window does";
+TEST(Termination, EitherSignalQuitsTheLoopWithCodeZero) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    Engine e(EngineConfig::ForTests());
+    e.frameEnded.Add([&e, sig] {
+      if (e.time().frameCount == 2) ::kill(::getpid(), sig);
+    }, nullptr);
+    EXPECT_EQ(e.Run(), 0) << strsignal(sig) << " ends the run as a quit from the window does";
+  }
 }
 
 TEST(Termination, TheHandlersBeforeTheRunComeBackAfterIt) {

@@ -8,7 +8,11 @@
 #include "audio_fixture.h"
 #include "platform/core/clock.h"
 
-namespace plat::audio_test {
+namespace plat {
+using testkit::AudioFixture;
+using testkit::PackagedSounds;
+using testkit::WavBytes;
+
 namespace {
 
 EngineConfig WithDummyDevice() {
@@ -261,4 +265,4 @@ TEST(AudioDeviceLifetime, AFailedOpenWarnsOnceAndPlaysOnSilently) {
 }
 
 }  // namespace
-}  // namespace plat::audio_test
+}  // namespace plat

@@ -15,7 +15,7 @@
 #include "platform/storage/data_folders.h"
 #include "testkit/testkit.h"
 
-namespace plat::audio_test {
+namespace testkit {
 
 // A mono 8-bit PCM WAV file of `seconds` of a quiet square wave at `rate` samples a second.
 inline std::string WavBytes(double seconds, int rate = 8000) {
@@ -44,31 +44,31 @@ inline std::string WavBytes(double seconds, int rate = 8000) {
 // Points the packaged folder at a temporary one holding tiny WAV files, and back afterwards.
 class PackagedSounds {
  public:
-  PackagedSounds() : previous_(DataFolders::Packaged()) {
+  PackagedSounds() : previous_(plat::DataFolders::Packaged()) {
     dir_.Write("Sound/short.wav", WavBytes(0.5));  // 30 frames at 60 per second
     dir_.Write("Sound/long.wav", WavBytes(5));     // outlasts any test on a real clock
-    DataFolders::SetPackaged(dir_.path());
+    plat::DataFolders::SetPackaged(dir_.path());
   }
-  ~PackagedSounds() { DataFolders::SetPackaged(previous_); }
-  const testkit::TempDir& dir() const { return dir_; }
+  ~PackagedSounds() { plat::DataFolders::SetPackaged(previous_); }
+  const TempDir& dir() const { return dir_; }
 
  private:
   std::filesystem::path previous_;
-  testkit::TempDir dir_;
+  TempDir dir_;
 };
 
-class AudioFixture : public testkit::EngineTest {
+class AudioFixture : public EngineTest {
  protected:
-  explicit AudioFixture(EngineConfig config = EngineConfig::ForTests()) : testkit::EngineTest(config) {}
+  explicit AudioFixture(plat::EngineConfig config = plat::EngineConfig::ForTests()) : EngineTest(config) {}
 
-  Audio& audio() { return Audio::Get(); }
-  AudioSource& Player(const std::string& name = "Sound") { return scene().CreateObject(name).AddComponent<AudioSource>(); }
-  bool Logged(const std::string& part) const { return log_.Has(LogLevel::Warning, part); }
-  std::vector<std::string> Problems() const { return log_.AtLeast(LogLevel::Warning); }
+  plat::Audio& audio() { return plat::Audio::Get(); }
+  plat::AudioSource& Player(const std::string& name = "Sound") { return scene().CreateObject(name).AddComponent<plat::AudioSource>(); }
+  bool Logged(const std::string& part) const { return log_.Has(plat::LogLevel::Warning, part); }
+  std::vector<std::string> Problems() const { return log_.AtLeast(plat::LogLevel::Warning); }
 
   PackagedSounds sounds_;
-  const testkit::TempDir& dir_ = sounds_.dir();
-  testkit::LogRecorder log_;
+  const TempDir& dir_ = sounds_.dir();
+  LogRecorder log_;
 };
 
-}  // namespace plat::audio_test
+}  // namespace testkit

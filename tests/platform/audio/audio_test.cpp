@@ -5,7 +5,11 @@
 #include "audio_fixture.h"
 #include "platform/core/probes.h"
 
-namespace plat::audio_test {
+namespace plat {
+using testkit::AudioFixture;
+using testkit::PackagedSounds;
+using testkit::WavBytes;
+
 namespace {
 
 using SilentAudioTest = AudioFixture;
@@ -185,4 +189,4 @@ TEST_F(SilentAudioTest, ProbeReportsDeviceAndPlays) {
 }
 
 }  // namespace
-}  // namespace plat::audio_test
+}  // namespace plat

@@ -9,7 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "testkit/testkit.h"
 
-namespace plat {
+namespace testkit {
 
 struct Pixel {
   int r, g, b, a;
@@ -24,20 +24,20 @@ class Frame {
     return {p[0], p[1], p[2], p[3]};
   }
   // The pixel under a world point for the fixture's camera.
-  Pixel AtWorld(Vec2 w) const { return At(static_cast<int>(640 + w.x * 100), static_cast<int>(360 - w.y * 100)); }
+  Pixel AtWorld(plat::Vec2 w) const { return At(static_cast<int>(640 + w.x * 100), static_cast<int>(360 - w.y * 100)); }
 
  private:
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
 };
 
-class EffectsTest : public testkit::EngineTest {
+class EffectsTest : public EngineTest {
  protected:
   EffectsTest() {
     auto& cam = scene().CreateObject("cam");
     cam.transform().SetLocalPosition({0, 0, -10});
-    auto& c = cam.AddComponent<Camera>();
+    auto& c = cam.AddComponent<plat::Camera>();
     c.orthographicSize = 3.6f;  // 720 px show 7.2 units
-    c.backgroundColor = Color::Black();
+    c.backgroundColor = plat::Color::Black();
   }
   Frame Draw() {
     engine().Render();
@@ -51,4 +51,4 @@ class EffectsTest : public testkit::EngineTest {
   }
 };
 
-}  // namespace plat
+}  // namespace testkit

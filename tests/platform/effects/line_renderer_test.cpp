@@ -5,6 +5,9 @@
 #include "platform/effects/line_renderer.h"
 
 namespace plat {
+using testkit::EffectsTest;
+using testkit::Frame;
+using testkit::Pixel;
 namespace {
 
 class LineRendererTest : public EffectsTest {

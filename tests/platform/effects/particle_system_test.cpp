@@ -4,6 +4,9 @@
 #include "platform/effects/particle_system.h"
 
 namespace plat {
+using testkit::EffectsTest;
+using testkit::Frame;
+using testkit::Pixel;
 namespace {
 
 class ParticleSystemTest : public EffectsTest {

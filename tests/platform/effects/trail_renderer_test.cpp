@@ -4,6 +4,9 @@
 #include "platform/effects/trail_renderer.h"
 
 namespace plat {
+using testkit::EffectsTest;
+using testkit::Frame;
+using testkit::Pixel;
 namespace {
 
 // Moves its object right by a fixed step every frame, as a flying ball does.

@@ -81,6 +81,38 @@ TEST_F(RemoteConfigStandIn, AbsentOrBadValuesFileFailsAndKeepsWhatWasActive) {
   EXPECT_EQ(rc.GetString("k"), "remote");
 }
 
+// Like the service, the stand-in keeps what was activated on the device: the next start answers
+// with it before any fetch. A kept file that cannot be used leaves the defaults, with a warning.
+TEST_F(RemoteConfigStandIn, ActivatedValuesAreTheActiveOnesAtTheNextStart) {
+  const std::filesystem::path kept = dir / RemoteConfig::kActiveFileName;
+  {
+    RemoteConfig first{dir / RemoteConfig::kValuesFileName, 0, kept};
+    Serve(R"({"and_Ad_Cfg_V1": "{\"units\":[]}", "n": 3})");
+    ASSERT_TRUE(FetchNow(first));
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "fetched is not yet activated";
+    ASSERT_TRUE(first.Activate());
+  }
+  std::filesystem::remove(dir / RemoteConfig::kValuesFileName);  // no network at the next start
+  {
+    RemoteConfig next{dir / RemoteConfig::kValuesFileName, 0, kept};
+    next.SetDefaults({{"n", "1"}});
+    EXPECT_EQ(next.GetValue("and_Ad_Cfg_V1").source, ValueSource::kRemoteValue);
+    EXPECT_EQ(next.GetString("and_Ad_Cfg_V1"), R"({"units":[]})");
+    EXPECT_EQ(next.GetLong("n"), 3);
+    ASSERT_TRUE(FetchNow(next));
+    EXPECT_EQ(next.GetInfo().last_fetch_status, LastFetchStatus::kFailure);
+    EXPECT_EQ(next.GetLong("n"), 3) << "a failed fetch keeps the active values";
+  }
+  for (const char* broken : {"{not json", R"({"n": [1]})"}) {
+    dir.Write(RemoteConfig::kActiveFileName, broken);
+    testkit::LogRecorder log;
+    RemoteConfig next{dir / RemoteConfig::kValuesFileName, 0, kept};
+    next.SetDefaults({{"n", "1"}});
+    EXPECT_EQ(next.GetLong("n"), 1) << broken;
+    EXPECT_EQ(log.Count(LogLevel::Warning, RemoteConfig::kActiveFileName), 1) << broken;
+  }
+}
+
 // The server's answer is judged by its size before it is read: a file far past what the
 // service allows takes none of its size in memory, and a FIFO is never waited on.
 TEST_F(RemoteConfigStandIn, AValuesFileTooLargeOrNotAFileFailsWithoutBeingRead) {

@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/storage/data_folders.h"
 #include "storage_fixtures.h"
+#include "testkit/faulty_disk.h"
 
 namespace plat {
 namespace {
@@ -271,6 +272,24 @@ TEST_F(PreferencesTest, EveryAcknowledgedWriteSurvivesAKill) {
     if (p.GetInt("key" + std::to_string(i), -1) != i * 7) ++missing;
   }
   EXPECT_EQ(missing, 0) << "of " << lastAck + 1 << " acknowledged writes";
+}
+
+// Another program (a second game starting, a tool) may be switching the same fresh file to its
+// WAL journal at the same moment, and SQLite's busy timeout does not wait for a reader that
+// wants to write: the open waits for it rather than keeping this run's preferences in memory.
+TEST_F(PreferencesTest, AnOpenWaitsForAnotherOpenerOfTheFreshFile) {
+  testkit::FaultyDisk disk("prefs.sqlite");
+  disk.RefuseWriteLocks(3);
+  {
+    Preferences p;
+    EXPECT_TRUE(p.Open(file()));
+    EXPECT_TRUE(p.Durable());
+    EXPECT_TRUE(p.SetInt("curLevel", 4));
+  }
+  EXPECT_EQ(disk.refusedLocks(), 3);
+  Preferences next;
+  ASSERT_TRUE(next.Open(file()));
+  EXPECT_EQ(next.GetInt("curLevel"), 4);
 }
 
 TEST_F(PreferencesTest, RunStoreOpensLazilyInTheWritableFolderAndClosesWithTheRun) {

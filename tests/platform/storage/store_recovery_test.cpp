@@ -52,7 +52,7 @@ class StoreRecoveryTest : public ::testing::Test {
 };
 
 // The newest write sits in the WAL when the database file's middle pages are damaged: the set-
-// aside database, its WAL and its index must open together and still hold that write.
+// aside database and its WAL must open together and still hold that write.
 TEST_F(StoreRecoveryTest, DamagedStoreIsSetAsideWithItsWalUntouched) {
   {
     Preferences p;
@@ -85,7 +85,7 @@ TEST_F(StoreRecoveryTest, DamagedStoreIsSetAsideWithItsWalUntouched) {
 
   EXPECT_EQ(ReadFile(aside()), database);
   EXPECT_EQ(ReadFile(WithSuffix(aside(), "-wal")), wal);
-  EXPECT_TRUE(fs::exists(WithSuffix(aside(), "-shm")));
+  EXPECT_FALSE(fs::exists(WithSuffix(aside(), "-shm"))) << "the old WAL's index is no part of the copy";
   EXPECT_EQ(ValueIn(aside(), "zz-newest"), "in the WAL");
 }
 

@@ -6,10 +6,10 @@
 #include "platform/tween/tweens.h"
 #include "tween_fixture.h"
 
-namespace plat::testing {
+namespace plat {
 namespace {
 
-using RepeatCall = TweenTest;
+using RepeatCall = testkit::TweenTest;
 
 TEST_F(RepeatCall, RunsOncePerIntervalForItsCountThenCompletes) {
   std::vector<int> frames;
@@ -58,4 +58,4 @@ TEST_F(RepeatCall, LoopingTweensCallOnStepCompletePerCycle) {
 }
 
 }  // namespace
-}  // namespace plat::testing
+}  // namespace plat

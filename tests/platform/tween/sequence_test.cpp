@@ -12,7 +12,7 @@ namespace plat {
 namespace {
 
 using testkit::LogRecorder;
-using testing::TweenTest;
+using testkit::TweenTest;
 
 constexpr float kNear = 1e-5f;
 

@@ -11,15 +11,14 @@
 #include "platform/tween/tweens.h"
 #include "testkit/testkit.h"
 
-namespace plat::testing {
+namespace testkit {
 
-class TweenTest : public testkit::EngineTest {
+class TweenTest : public EngineTest {
  protected:
   TweenTest() {
-    Tweens::SetDefaultEase(Ease::Linear);
+    plat::Tweens::SetDefaultEase(plat::Ease::Linear);
     Frames(1);
   }
-  ~TweenTest() override { Tweens::SetDefaultEase(Ease::OutQuad); }
 };
 
-}  // namespace plat::testing
+}  // namespace testkit

@@ -7,7 +7,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 class AnimationTest : public UiTest {
  protected:

@@ -13,7 +13,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 void SetSource(GImage& image, const std::string& path) { image.SetTexturePath(path); }
 void SetSource(GLoader& loader, const std::string& path) { loader.SetURL(path); }

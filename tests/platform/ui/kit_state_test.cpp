@@ -26,7 +26,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 TEST(UIKitRuns, ASecondEngineRunStartsWithNoneOfTheFirstRunsState) {
   int timerCalls = 0, tweenEnds = 0, played = 0, extensionsMade = 0;
@@ -34,7 +34,7 @@ TEST(UIKitRuns, ASecondEngineRunStartsWithNoneOfTheFirstRunsState) {
   {
     Engine first(EngineConfig::ForTests());
     ASSERT_TRUE(first.ok()) << first.error();
-    ASSERT_NE(UIPackage::AddPackageFromText("UI/TestKit", testing::kTestPackage), nullptr);
+    ASSERT_NE(UIPackage::AddPackageFromText("UI/TestKit", testkit::kTestPackage), nullptr);
     UIObjectFactory::SetPackageItemExtension("ui://tk00testc0", [&] {
       ++extensionsMade;
       return std::make_shared<GComponent>();
@@ -67,7 +67,7 @@ TEST(UIKitRuns, ASecondEngineRunStartsWithNoneOfTheFirstRunsState) {
   EXPECT_EQ(Ticker::count(), 0);
   EXPECT_TRUE(UISound::requests().empty());
   EXPECT_EQ(UBBParser::inst().Parse("[br]"), "[br]") << "the kit's own parser, without the first run's tag";
-  ASSERT_NE(UIPackage::AddPackageFromText("UI/TestKit", testing::kTestPackage), nullptr) << "no clash with the first run's package";
+  ASSERT_NE(UIPackage::AddPackageFromText("UI/TestKit", testkit::kTestPackage), nullptr) << "no clash with the first run's package";
   EXPECT_NE(UIPackage::CreateObject("TestKit", "Row"), nullptr);
   EXPECT_EQ(extensionsMade, 0) << "the first run's extension class is not used";
   UISound::Play("Sound/btnClick", 1);

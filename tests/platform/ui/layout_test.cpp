@@ -5,7 +5,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 using LayoutTest = UiTest;
 
 TEST_F(LayoutTest, RootIsDesignedSixHundredFortyHighAndFollowsTheWindow) {

@@ -9,7 +9,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 // The panel's list: 200 x 150 at stage (200, 50), rows 50 high, so three fit.
 class LoopingList : public UiTest {

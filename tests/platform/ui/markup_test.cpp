@@ -8,7 +8,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 // The game's parser: the kit's, plus a line-break tag.
 class ParserWithBreaks : public UBBParser {

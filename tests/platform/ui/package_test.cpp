@@ -8,7 +8,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 using PackageTest = UiTest;
 
 TEST_F(PackageTest, ItemsHaveUrlsAndObjectsAreBuiltByName) {

@@ -14,7 +14,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 class SampleWindow : public Window {
  public:

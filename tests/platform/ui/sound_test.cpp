@@ -12,7 +12,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 // A 0.1 s silent 16-bit mono WAV.
 void WriteWav(const std::filesystem::path& file) {

@@ -13,7 +13,7 @@
 #include "platform/ui/ui_package.h"
 #include "testkit/testkit.h"
 
-namespace plat::ui::testing {
+namespace testkit {
 
 // Row: 200 x 50 with a label. Btn: a button with a "button" controller. Panel: a controller
 // "state" with gears on "ok", a looping list of Rows 150 high, a transition "fade".
@@ -46,40 +46,40 @@ inline const char* kTestPackage = R"(<package id="tk00test" name="TestKit">
   </component>
 </package>)";
 
-class UiTest : public testkit::EngineTest {
+class UiTest : public EngineTest {
  protected:
   UiTest() {
     std::string error;
-    pkg = UIPackage::AddPackageFromText("UI/TestKit", kTestPackage, &error);
+    pkg = plat::ui::UIPackage::AddPackageFromText("UI/TestKit", kTestPackage, &error);
     EXPECT_NE(pkg, nullptr) << error;
   }
-  GRoot& root() { return GRoot::inst(); }
+  plat::ui::GRoot& root() { return plat::ui::GRoot::inst(); }
   // Pointer events at stage (design) positions, as the engine hands them to the root.
-  bool Pointer(PointerEvent::Type type, Vec2 stage, int id = 0) {
-    PointerEvent ev;
+  bool Pointer(plat::PointerEvent::Type type, plat::Vec2 stage, int id = 0) {
+    plat::PointerEvent ev;
     ev.type = type;
     ev.position = stage * root().contentScale();
     ev.pointerId = id;
     return root().OnPointer(ev);
   }
-  bool Down(Vec2 p) { return Pointer(PointerEvent::Type::Down, p); }
-  bool Move(Vec2 p) { return Pointer(PointerEvent::Type::Drag, p); }
-  bool Up(Vec2 p) { return Pointer(PointerEvent::Type::Up, p); }
-  bool Tap(Vec2 p) {
+  bool Down(plat::Vec2 p) { return Pointer(plat::PointerEvent::Type::Down, p); }
+  bool Move(plat::Vec2 p) { return Pointer(plat::PointerEvent::Type::Drag, p); }
+  bool Up(plat::Vec2 p) { return Pointer(plat::PointerEvent::Type::Up, p); }
+  bool Tap(plat::Vec2 p) {
     bool taken = Down(p);
     Up(p);
     return taken;
   }
   // A drag from a to b in `steps` moves, one frame each.
-  void Drag(Vec2 a, Vec2 b, int steps) {
+  void Drag(plat::Vec2 a, plat::Vec2 b, int steps) {
     Down(a);
     for (int i = 1; i <= steps; ++i) {
       Frames(1);
-      Move(Vec2::Lerp(a, b, static_cast<float>(i) / steps));
+      Move(plat::Vec2::Lerp(a, b, static_cast<float>(i) / steps));
     }
     Up(b);
   }
-  UIPackage* pkg = nullptr;
+  plat::ui::UIPackage* pkg = nullptr;
 };
 
-}  // namespace plat::ui::testing
+}  // namespace testkit

@@ -10,7 +10,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 class Widgets : public UiTest {
  protected:

@@ -12,7 +12,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 // A window as the game writes them: its OnInit trusts its package.
 class SettingsWindow : public Window {

@@ -10,7 +10,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 using WindowTest = UiTest;
 
 std::vector<std::string>* g_log = nullptr;

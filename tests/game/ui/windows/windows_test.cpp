@@ -17,7 +17,9 @@
 #include "platform/ui/gtextfield.h"
 #include "tests/scenario/screens_run.h"
 
-namespace tangent::testing {
+namespace tangent {
+using testkit::ScreensRun;
+
 namespace {
 
 class WindowsTest : public ::testing::Test {
@@ -268,4 +270,4 @@ TEST_F(WindowsTest, AUrlTheOpenerRefusesIsLoggedAndTheGameGoesOn) {
 }
 
 }  // namespace
-}  // namespace tangent::testing
+}  // namespace tangent
