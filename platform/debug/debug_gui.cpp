@@ -164,6 +164,8 @@ void DebugGui::AfterLateUpdate() {
   ++frames_;
 }
 
+bool DebugGui::NeedsRedraw() { return ready_ && frames_ > 0; }  // its windows are rebuilt every frame
+
 void DebugGui::RenderOverlay(RenderContext&) {
   if (!ready_ || frames_ == 0) return;
   ImGui::SetCurrentContext(context_);

@@ -71,6 +71,7 @@ class DebugGui : public Module {
   bool OnPointer(const PointerEvent& event) override;
   void AfterLateUpdate() override;
   void RenderOverlay(RenderContext& ctx) override;
+  bool NeedsRedraw() override;
 
  private:
   ImGuiContext* context_ = nullptr;

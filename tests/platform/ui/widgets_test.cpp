@@ -1,10 +1,10 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/storage/data_folders.h"
 #include "platform/ui/ggraph.h"
 #include "platform/ui/gimage.h"
 #include "platform/ui/gloader.h"
+#include "platform/util/image_file.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -56,7 +56,8 @@ TEST_F(Widgets, BlurSoftensEdgesInOneCachedTexture) {
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 255));
   SDL_Rect left{0, 0, 32, 16};
   SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-  ASSERT_EQ(IMG_SavePNG(s, (dir / "UI/Pics/edge.png").string().c_str()), 0);
+  std::string why;
+  ASSERT_TRUE(ImageFile::SavePng(s, dir / "UI/Pics/edge.png", why)) << why;
   SDL_FreeSurface(s);
 
   auto a = std::make_shared<GImage>(), b = std::make_shared<GImage>();
