@@ -2,9 +2,10 @@
 
 #include <filesystem>
 
-#include <SDL_image.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/util/image_file.h"
 #include "testkit/testkit.h"
 
 namespace tangent::checker {
@@ -75,7 +76,9 @@ TEST(CurveChart, WritesAPngOfTheChartsSize) {
   maps[6].difficulty = 1;  // a red bar
   std::string why;
   ASSERT_TRUE(WriteCurveChart(maps, {}, path, why)) << why;
-  SDL_Surface* png = IMG_Load(path.c_str());
+  const std::string bytes = testkit::ReadFile(path);
+  std::string why2;
+  SDL_Surface* png = plat::ImageFile::Decode(bytes.data(), bytes.size(), why2);
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(png->w, 1200);
   EXPECT_EQ(png->h, 640);
