@@ -1,4 +1,4 @@
-// The curve chart, drawn with SDL's software renderer on a surface and saved with SDL_image,
+// The curve chart, drawn with SDL's software renderer on a surface and saved as PNG by the engine's image files,
 // its labels set in Noto Sans through SDL_ttf.
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <set>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "platform/render/text/font_locator.h"
+#include "platform/util/image_file.h"
 #include "tools/level_checker/curve.h"
 
 namespace tangent::checker {
@@ -149,8 +149,9 @@ bool WriteCurveChart(const std::vector<MapVerdict>& verdicts, const CurveRules& 
           faulted.empty() ? kInk : kBarFault);
 
   SDL_RenderPresent(cv.renderer);
-  if (IMG_SavePNG(cv.surface, path.c_str()) != 0) {
-    why = "cannot write " + path + ": " + IMG_GetError();
+  std::string error;
+  if (!plat::ImageFile::SavePng(cv.surface, path, error)) {
+    why = "cannot write " + path + ": " + error;
     return false;
   }
   return true;

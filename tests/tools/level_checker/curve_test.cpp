@@ -1,10 +1,13 @@
 #include "tools/level_checker/curve.h"
 
 #include <filesystem>
+#include <string>
 
-#include <SDL_image.h>
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
+#include "platform/util/image_file.h"
 #include "testkit/testkit.h"
 
 namespace tangent::checker {
@@ -75,8 +78,9 @@ TEST(CurveChart, WritesAPngOfTheChartsSize) {
   maps[6].difficulty = 1;  // a red bar
   std::string why;
   ASSERT_TRUE(WriteCurveChart(maps, {}, path, why)) << why;
-  SDL_Surface* png = IMG_Load(path.c_str());
-  ASSERT_NE(png, nullptr);
+  const std::string bytes = testkit::ReadFile(path);
+  SDL_Surface* png = plat::ImageFile::Decode(bytes.data(), bytes.size(), why);
+  ASSERT_NE(png, nullptr) << why;
   EXPECT_EQ(png->w, 1200);
   EXPECT_EQ(png->h, 640);
   SDL_FreeSurface(png);
