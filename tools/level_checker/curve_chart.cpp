@@ -1,5 +1,5 @@
-// The curve chart, drawn with SDL's software renderer on a surface and saved as PNG by the
-// platform's image files, its labels set in Noto Sans through SDL_ttf.
+// The curve chart, drawn with SDL's software renderer on a surface and saved as PNG by the engine's image files,
+// its labels set in Noto Sans through SDL_ttf.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -149,7 +149,8 @@ bool WriteCurveChart(const std::vector<MapVerdict>& verdicts, const CurveRules& 
           faulted.empty() ? kInk : kBarFault);
 
   SDL_RenderPresent(cv.renderer);
-  if (std::string error; !plat::ImageFile::SavePng(cv.surface, path, error)) {
+  std::string error;
+  if (!plat::ImageFile::SavePng(cv.surface, path, error)) {
     why = "cannot write " + path + ": " + error;
     return false;
   }

@@ -1,8 +1,10 @@
 #include "tools/level_checker/curve.h"
 
 #include <filesystem>
+#include <string>
 
 #include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/util/image_file.h"
@@ -77,9 +79,8 @@ TEST(CurveChart, WritesAPngOfTheChartsSize) {
   std::string why;
   ASSERT_TRUE(WriteCurveChart(maps, {}, path, why)) << why;
   const std::string bytes = testkit::ReadFile(path);
-  std::string why2;
-  SDL_Surface* png = plat::ImageFile::Decode(bytes.data(), bytes.size(), why2);
-  ASSERT_NE(png, nullptr);
+  SDL_Surface* png = plat::ImageFile::Decode(bytes.data(), bytes.size(), why);
+  ASSERT_NE(png, nullptr) << why;
   EXPECT_EQ(png->w, 1200);
   EXPECT_EQ(png->h, 640);
   SDL_FreeSurface(png);
