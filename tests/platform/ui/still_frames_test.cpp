@@ -13,7 +13,7 @@
 namespace plat::ui {
 namespace {
 
-using testing::UiTest;
+using testkit::UiTest;
 
 // A w x h texture whose pixels come from `pixel(x, y)` (RGBA).
 TexturePtr MakeTexture(Engine& engine, int w, int h, Uint32 (*pixel)(int, int)) {
