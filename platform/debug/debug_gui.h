@@ -63,6 +63,8 @@ class DebugGui : public Module {
   bool wantsKeyboard() const;
   // Whether a point (window pixels) is on one of the windows drawn last frame.
   bool IsOverWindow(Vec2 point) const;
+  // A tool is dragging or pressing one of its items, or a modal popup is open.
+  bool HoldsPointer() const;
   // Frames that ImGui has been run for (tests).
   int frameCount() const { return frames_; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/app/engine.h"
+#include "platform/app/ui_scale.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/app/render_context.h"
@@ -43,7 +44,7 @@ GRoot* GRoot::Find() {
 void GRoot::ApplyWindowSize(int w, int h) {
   if (w == pixelsW_ && h == pixelsH_) return;
   pixelsW_ = w, pixelsH_ = h;
-  contentScale_ = h > 0 ? h / 640.0f : 1;
+  contentScale_ = UiScale(static_cast<float>(w), static_cast<float>(h));
   SetSize(w / contentScale_, h / contentScale_);
 }
 

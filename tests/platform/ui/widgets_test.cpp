@@ -38,6 +38,7 @@ TEST_F(Widgets, LoaderFillModesPlaceTheTextureCentred) {
       {FillType::ScaleMatchHeight, {-50, 0, 200, 100}},
       {FillType::ScaleMatchWidth, {0, 25, 100, 50}},
       {FillType::ScaleFree, {0, 0, 100, 100}},
+      {FillType::ScaleNoBorder, {-50, 0, 200, 100}},
   };
   for (const Case& c : cases) {
     loader.fill = c.fill;
