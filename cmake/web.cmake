@@ -25,7 +25,7 @@ function(web_library name)
                                            INTERFACE_INCLUDE_DIRECTORIES "${W_INCLUDES}")
 endfunction()
 
-web_library(PkgConfig::SDL2 LIBS SDL2_ttf SDL2_mixer SDL2_image png16 harfbuzz freetype SDL2 z
+web_library(PkgConfig::SDL2 LIBS SDL2_ttf harfbuzz freetype SDL2 stb z
             INCLUDES /SDL2 /. /freetype2 /harfbuzz)
 web_library(PkgConfig::FONTCONFIG)
 web_library(PkgConfig::CURL)

@@ -59,29 +59,16 @@ recipe_zlib() {
     gzwrite.c infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
   headers . zlib.h zconf.h
 }
-recipe_libpng1.6() {
-  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
-  compile_lib png16 -I"$S/include" -DPNG_ARM_NEON_OPT=0 -- png.c pngerror.c pngget.c pngmem.c pngpread.c \
-    pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
-  headers . png.h pngconf.h pnglibconf.h
-  ln -sf libpng16.a "$P/lib/libpng.a"
-}
 recipe_libsdl2() {
   cmake_lib -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_THREADS=ON
 }
-recipe_libsdl2-image() {
-  # Every format's file, though only PNG is read: the others compile to "not supported" stubs.
-  compile_lib SDL2_image -I"$S/include" -I"$S/include/SDL2" -DLOAD_PNG -- IMG.c IMG_png.c IMG_avif.c IMG_bmp.c \
-    IMG_gif.c IMG_jpg.c IMG_jxl.c IMG_lbm.c IMG_pcx.c IMG_pnm.c IMG_qoi.c IMG_svg.c IMG_tga.c IMG_tif.c \
-    IMG_webp.c IMG_xcf.c IMG_xpm.c IMG_xv.c IMG_xxx.c
-  headers SDL2 SDL_image.h
-}
-recipe_libsdl2-mixer() {
-  # The game's sounds are WAV files: no decoder library joins it.
-  local srcs=(src/effect_position.c src/effect_stereoreverse.c src/effects_internal.c src/mixer.c src/music.c
-              src/utils.c src/codecs/mp3utils.c src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c)
-  compile_lib SDL2_mixer -I"$S/include" -I"$S/include/SDL2" -Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV -- "${srcs[@]}"
-  headers SDL2 include/SDL_mixer.h
+recipe_libstb() {
+  # The PNG reader and writer and the Ogg Vorbis decoder, as Debian's libstb builds them.
+  printf '%s\n' '#define STB_IMAGE_IMPLEMENTATION' '#include "stb_image.h"' \
+    '#define STB_IMAGE_WRITE_IMPLEMENTATION' '#include "stb_image_write.h"' >_stb_image.c
+  compile_lib stb -I. -- _stb_image.c stb_vorbis.c
+  headers stb stb_image.h stb_image_write.h
+  cp stb_vorbis.c "$P/include/stb/stb_vorbis.h"  # Debian's name for the header
 }
 recipe_freetype() {
   # zlib is ours (its bundled copy would clash with it at the link)
@@ -162,7 +149,7 @@ recipe_imgui() {
 }
 
 # Source package, in build order (a library follows those it is built on).
-packages=(zlib libpng1.6 libsdl2 libsdl2-image libsdl2-mixer freetype harfbuzz libsdl2-ttf box2d sqlite3
+packages=(zlib libsdl2 libstb freetype harfbuzz libsdl2-ttf box2d sqlite3
           icu libzip mbedtls pugixml nlohmann-json3 imgui)
 
 # A build's key: its recipe, the helpers the recipe calls, and the shared flags.
