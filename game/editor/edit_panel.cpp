@@ -15,7 +15,6 @@ namespace tangent {
 namespace {
 
 constexpr float kFontPixels = 18;
-constexpr float kWidth = EditPanel::kWidth;
 constexpr float kRow = 30;       // height of a button row
 // Texts the panel shows beyond the common set of the font.
 constexpr const char* kGlyphs = "切换状态弹快完成后请点我长轨起点终点一线测试：ONFF，继续两点地图保存刷新撤销重做未命名";

@@ -38,15 +38,23 @@ Loaded LoadOnce() {
     return l;
   }
   CurlLibrary& a = l.api;
-  bool ok = Take(object, "curl_global_init", a.global_init, l.why) & Take(object, "curl_easy_init", a.easy_init, l.why) &
-            Take(object, "curl_easy_cleanup", a.easy_cleanup, l.why) & Take(object, "curl_easy_setopt", a.easy_setopt, l.why) &
-            Take(object, "curl_easy_getinfo", a.easy_getinfo, l.why) & Take(object, "curl_easy_strerror", a.easy_strerror, l.why) &
-            Take(object, "curl_multi_init", a.multi_init, l.why) & Take(object, "curl_multi_cleanup", a.multi_cleanup, l.why) &
-            Take(object, "curl_multi_add_handle", a.multi_add_handle, l.why) &
-            Take(object, "curl_multi_remove_handle", a.multi_remove_handle, l.why) &
-            Take(object, "curl_multi_perform", a.multi_perform, l.why) & Take(object, "curl_multi_poll", a.multi_poll, l.why) &
-            Take(object, "curl_multi_info_read", a.multi_info_read, l.why) & Take(object, "curl_slist_append", a.slist_append, l.why) &
-            Take(object, "curl_slist_free_all", a.slist_free_all, l.why);
+  // Every symbol is looked up, so the first missing one is the one named.
+  bool ok = true;
+  ok &= Take(object, "curl_global_init", a.global_init, l.why);
+  ok &= Take(object, "curl_easy_init", a.easy_init, l.why);
+  ok &= Take(object, "curl_easy_cleanup", a.easy_cleanup, l.why);
+  ok &= Take(object, "curl_easy_setopt", a.easy_setopt, l.why);
+  ok &= Take(object, "curl_easy_getinfo", a.easy_getinfo, l.why);
+  ok &= Take(object, "curl_easy_strerror", a.easy_strerror, l.why);
+  ok &= Take(object, "curl_multi_init", a.multi_init, l.why);
+  ok &= Take(object, "curl_multi_cleanup", a.multi_cleanup, l.why);
+  ok &= Take(object, "curl_multi_add_handle", a.multi_add_handle, l.why);
+  ok &= Take(object, "curl_multi_remove_handle", a.multi_remove_handle, l.why);
+  ok &= Take(object, "curl_multi_perform", a.multi_perform, l.why);
+  ok &= Take(object, "curl_multi_poll", a.multi_poll, l.why);
+  ok &= Take(object, "curl_multi_info_read", a.multi_info_read, l.why);
+  ok &= Take(object, "curl_slist_append", a.slist_append, l.why);
+  ok &= Take(object, "curl_slist_free_all", a.slist_free_all, l.why);
   // The library stays loaded for the rest of the process: transfers and the global state that
   // curl_global_init makes live in it.
   if (ok && a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
