@@ -12,6 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 sysroot=$(realpath -m "$1")
 cache=${TANGENT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tangent-web}
 jobs=${DEV_JOBS:-4}
+export PATH=$PATH:/usr/sbin  # icupkg lives there, on root's PATH only
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emcc's own scripts find their modules there
 mkdir -p "$cache/src"
 aptconf=$("$here/apt-sources.sh" "$(dirname "$sysroot")/apt")
