@@ -32,6 +32,7 @@ function(tangent_test_folder dir)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" exe "test_${rel}")
   add_executable(${exe} ${sources} ${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+  set_property(GLOBAL APPEND PROPERTY TANGENT_TEST_BINARIES ${exe})
   target_link_libraries(${exe} PRIVATE ${ARGN} tangent_testkit GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     # The list separator is escaped so both variables reach the test, not just the first.

@@ -13,7 +13,6 @@ namespace tangent {
 namespace {
 
 PerRun<GameGMInstruction> _commands;
-PerRun<plat::Handle<Debugger>> _console;
 
 // Hands a script's "command" actions to the commands while the console lives.
 class ScriptCommands : public plat::Component {
@@ -32,7 +31,7 @@ class ScriptCommands : public plat::Component {
 
 GameGMInstruction& GMCommands() { return _commands.get(); }
 
-Debugger* FindDebugConsole() { return _console.get().get(); }
+Debugger* FindDebugConsole() { return Debugger::Find(); }
 
 plat::GameObject* AddDebugConsole(plat::Scene& scene) {
   plat::Engine* engine = plat::Engine::Current();
@@ -45,7 +44,6 @@ plat::GameObject* AddDebugConsole(plat::Scene& scene) {
   object.AddComponent<OutLog>();
   object.AddComponent<ScriptCommands>();
   scene.DontDestroyOnLoad(object);
-  _console.get() = console.handle<Debugger>();
   return &object;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/run_instance.h"
 #include "platform/scene/component.h"
 
 namespace tangent {
@@ -35,7 +36,7 @@ struct DebugRect {
   float x = 0, y = 0, width = 200, height = 100;
 };
 
-class Debugger : public plat::Component {
+class Debugger : public plat::Component, public plat::RunInstance<Debugger, plat::Rival::FirstStays> {
  public:
   static constexpr int BTN_H = 100;  // button height, pixels of a 1080-high screen
   static constexpr const char* TF_GM_INDTRUCTION = "tfGMInstruction";

@@ -7,6 +7,7 @@
 
 #include "game/core/user_data_mgr.h"
 #include "game/editor/draw_line_mgr.h"
+#include "game/editor/edit_panel.h"
 #include "game/editor/editor_inspector.h"
 #include "game/gameplay/fight.h"
 #include "platform/app/screen.h"
@@ -59,7 +60,8 @@ void EditMgr::Start() {
   // The panel holds the top left; the object list goes under it and the object's fields down
   // the right edge, so the middle of the level stays clear.
   const float w = static_cast<float>(plat::Screen::width()), h = static_cast<float>(plat::Screen::height());
-  plat::SceneInspector::Get().PlaceWindows({10, 320, 330, std::max(120.0f, h - 330)},
+  const float listTop = EditPanel::kBottom + 10;
+  plat::SceneInspector::Get().PlaceWindows({EditPanel::kLeft, listTop, EditPanel::kWidth, std::max(120.0f, h - listTop - 10)},
                                            {std::max(350.0f, w - 350), 10, 340, std::max(300.0f, h - 20)});
   // What a scripted editor session can check in its state dumps.
   auto self = handle<EditMgr>();
@@ -258,11 +260,8 @@ void EditMgr::OnClickSwitchObj() {
 void EditMgr::OnClickOk() {
   UserDataMgr::inst().saveLevel(1);
   if (_objType != 1) return;
-  lineList.clear();
-  _pointList.clear();
+  EndStroke();
   txtEditStatu = "完成，请继续";
-  _curBeginPoint = {0, 0, 0};
-  if (DrawLineMgr* lines = DrawLineMgr::Instance()) lines->ClearLine();
 }
 
 void EditMgr::CloseType() {

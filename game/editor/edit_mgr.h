@@ -130,6 +130,8 @@ class EditMgr : public plat::Component, public plat::RunInstance<EditMgr> {
   void Restore(plat::GameObject& object, int siblingIndex);
   plat::GameObject& TrashHolder();
   void OnMapLoaded();
+  // Ends the open stroke: its points, the bounce chain and the green guide line go.
+  void EndStroke();
   void HandleKeys();
   void Refuse(const std::string& message);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/editor/draw_line_mgr.h"
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/boards.h"
 #include "game/gameplay/circle.h"
@@ -115,6 +116,7 @@ bool EditMgr::DeleteLevelObject(plat::GameObject& object) {
 bool EditMgr::UndoEdit() {
   const std::string label = _history.undoLabel();
   if (!_history.Undo()) return false;
+  EndStroke();  // its guide line led from a board that may be gone now
   statusMessage = "undo: " + label;
   return true;
 }
@@ -122,15 +124,21 @@ bool EditMgr::UndoEdit() {
 bool EditMgr::RedoEdit() {
   const std::string label = _history.redoLabel();
   if (!_history.Redo()) return false;
+  EndStroke();
   statusMessage = "redo: " + label;
   return true;
 }
 
-void EditMgr::OnMapLoaded() {
-  _history.Clear();
+void EditMgr::EndStroke() {
   lineList.clear();
   _pointList.clear();
   _curBeginPoint = {0, 0, 0};
+  if (DrawLineMgr* lines = DrawLineMgr::Instance()) lines->ClearLine();
+}
+
+void EditMgr::OnMapLoaded() {
+  _history.Clear();
+  EndStroke();
   if (trash_) {
     std::vector<plat::GameObject*> gone;
     for (plat::Transform* child : trash_->transform().children()) gone.push_back(&child->gameObject());

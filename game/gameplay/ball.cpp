@@ -51,6 +51,9 @@ void Ball::InitBall(const MapobjData& jsondata) {
   _deathObjIdStr.clear();
   transform().SetLocalPosition({jsondata.x, jsondata.y, 0});
   _beginPos = transform().localPosition();
+  // The map's start is the saved start until the intro (or the editor) saves another: a map
+  // saved from the editor before its intro has ended keeps its own ball start.
+  _startPos = _beginPos;
 }
 
 void Ball::OnReplay() {
@@ -116,6 +119,7 @@ void Ball::MoveCirleW() {
 void Ball::OnCollisionEnter(const plat::Collision& collision) {
   if (collision.gameObject)
     if (Circle* circle = collision.gameObject->GetComponent<Circle>()) {
+      if (IsLeaving(*circle)) return;
       if (_rigBody) _rigBody->SetVelocity({0, 0});
       TransToRroundMove(*circle);
     }
@@ -124,6 +128,13 @@ void Ball::OnCollisionEnter(const plat::Collision& collision) {
       if (Ball* b = self.get()) b->_isBeforeFirstHit = false;
     }).SetLink(handle<Ball>());
   }
+}
+
+// The ball rides its orbit touching the circle's rim, so the physics may report a fresh touch in
+// the first steps after a tap has released it: the circle it has just left does not catch it
+// again then (the tap would be lost). A ball that comes back to that circle later is caught.
+bool Ball::IsLeaving(Circle& circle) const {
+  return !isHit && circle.handle<Circle>() == _curHitCircle && plat::Time::time() - _releasedAt < kLeavingTime;
 }
 
 void Ball::TransToRroundMove(Circle& circle) {
@@ -157,6 +168,7 @@ void Ball::OnJump() {
   plat::Log::Info(std::string("fight jump---00-isHit==") + TrueFalse(isHit));
   if (!isHit || _isBeforeFirstHit) return;
   isHit = false;
+  _releasedAt = plat::Time::time();
   plat::Log::Info("fight jump---111---jump out==");
   const float a = _curAngle + 1.5707964f;
   const float v = _lineSpeed * ConfigVal::STABLE_FRAME;

@@ -28,6 +28,7 @@ class Ball : public BaseObj {
   static constexpr float _STANDAR_TIME_DT = 0.0333f;  // seconds the orbit step is scaled to
   static constexpr float kTwoPi = 6.2831855f;          // the orbit angle wraps above this
   static constexpr float kJumpLock = 0.5f;             // seconds after a contact before a tap counts
+  static constexpr float kLeavingTime = 0.1f;          // seconds after a release in which its own circle lets the ball go
   static constexpr float _MIN_Y = -1;                  // death height, level units
 
   plat::GameObject* _trail = nullptr;  // the trail child, set by the template
@@ -54,6 +55,8 @@ class Ball : public BaseObj {
   void OnEdit() override;
   MapobjData GetEditData() const;
   void TransToRroundMove(Circle& circle);
+  // True for a touch of the circle the ball has just been released from, while it moves away.
+  bool IsLeaving(Circle& circle) const;
   // The picture and the trail colour of the ball's type (red, yellow or green).
   void ShowTypeLook();
 
@@ -85,6 +88,7 @@ class Ball : public BaseObj {
   plat::Vec2 _curCenter;
   float _distR = 0;
   plat::Handle<Circle> _curHitCircle;
+  float _releasedAt = -1e9f;  // game time of the last release from an orbit
   bool _isBeforeFirstHit = true;
   float _omigaW = 0;
   float _curAngle = 0;

@@ -3,6 +3,7 @@
 #include "game/gameplay/circle.h"
 #include "game/gameplay/fight.h"
 #include "platform/app/engine.h"
+#include "platform/app/ui_scale.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/render/screen/screen_rect.h"
@@ -76,7 +77,7 @@ void EffectMgr::ShowDebugId(const std::vector<Circle*>& cList) {
       const plat::Vec3 p = cList[i]->transform().position();
       plat::Vec2 s = cam->WorldToScreenPoint({p.x, p.y});
       // Screen points grow downwards here, as the layer's offsets do.
-      const float scale = h / 640.0f;
+      const float scale = plat::UiScale(static_cast<float>(w), static_cast<float>(h));
       rect->anchoredPosition = {(s.x - static_cast<float>(w / 2)) / scale, (s.y - static_cast<float>(h / 2)) / scale};
     }
   }

@@ -3,6 +3,7 @@
 #include "game/core/user_data_mgr.h"
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/fight.h"
+#include "game/gameplay/fight_windows.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/screen/screen_pointer.h"
@@ -35,8 +36,12 @@ void UITouch::OnEnable() {
 void UITouch::Update() {
   if (isEditor) return;
   if (plat::Input::GetKeyDown(plat::Keys::Space) || plat::Input::GetKeyDown(plat::Keys::Return) ||
-      plat::Input::GetPadButtonDown(plat::PadButtons::A))
+      plat::Input::GetPadButtonDown(plat::PadButtons::A)) {
+    // A key tap is a screen tap: it also closes "TAP TO START", which a tap on the screen
+    // closes by itself.
+    FightWindows::Close(FightWindowId::RESTART);
     OnPointerDown({0, 0});
+  }
 }
 
 void UITouch::OnPointerDown(plat::Vec2 p) {

@@ -36,6 +36,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/app/ui_scale.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/render/screen/screen_pointer.h"
@@ -276,6 +277,8 @@ LevelScene BuildLevelScene(plat::Scene& scene, bool openEditor) {
   cam.transform().SetLocalPosition({0, 0, -10});
   auto& camera = cam.AddComponent<plat::Camera>();
   camera.orthographicSize = 1.35f;
+  // As wide a stretch of the level on a 4:3 or portrait window as on the design's 1136 x 640.
+  camera.minAspect = plat::kDesignWidth / plat::kDesignHeight;
   camera.backgroundColor = plat::Color::FromRgb(0x1B2A41);  // the ground picture is painted on it too
 
   // Objects whose components read their fields when they wake are filled while switched off.

@@ -1,7 +1,6 @@
 #include "platform/app/engine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -80,7 +79,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
       return;
     }
   }
-  IMG_Init(IMG_INIT_PNG);
   if (!graphics_->Open({config_.headless, config_.width, config_.height, config_.title})) {
     error_ = config_.headless ? graphics_->error() : NoDisplayMessage(graphics_->error());
     return;
@@ -107,7 +105,6 @@ Engine::~Engine() {
   while (!modules_.empty()) modules_.pop_back();
   if (sdlStarted_) {
     SDL_EnableScreenSaver();
-    IMG_Quit();
   }
   graphics_.reset();  // the window, the renderer and the controllers close before SDL does
   gamepads_.Close();
@@ -116,15 +113,20 @@ Engine::~Engine() {
   gCurrent = previous_;
 }
 
-Module* Engine::FindModule(std::type_index type) const {
+Module* Engine::FindModule(const std::type_info& type) const {
+  // Modules are looked up every frame (the UI kit's ticker, the audio of each sound): the same
+  // type_info object is found by address at once; comparing names, which equal types from
+  // different libraries would need, is left to a miss.
   for (auto& e : modules_)
-    if (e.type == type) return e.module.get();
+    if (e.type == &type) return e.module.get();
+  for (auto& e : modules_)
+    if (*e.type == type) return e.module.get();
   return nullptr;
 }
 
-void Engine::AdoptModule(std::type_index type, std::unique_ptr<Module> module) {
+void Engine::AdoptModule(const std::type_info& type, std::unique_ptr<Module> module) {
   Module* added = module.get();
-  modules_.push_back(ModuleEntry{type, std::move(module)});
+  modules_.push_back(ModuleEntry{&type, std::move(module)});
   auto next = std::make_shared<std::vector<Module*>>(*ordered_);
   auto at = std::find_if(next->begin(), next->end(), [&](Module* m) { return m->order() > added->order(); });
   next->insert(at, added);
@@ -181,6 +183,8 @@ void Engine::PumpEvents() {
     switch (ev.type) {
       case SDL_QUIT: Quit(0); break;
       case SDL_WINDOWEVENT:
+        // Whatever happened to the window, its next frame is drawn whole.
+        windowNeedsRedraw_ = true;
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->Resize(ev.window.data1, ev.window.data2);
         // A hidden window is the browser's hidden page (another tab, the phone's home screen).
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
@@ -266,8 +270,16 @@ void Engine::DispatchPointer() {
   }
 }
 
+bool Engine::FrameNeedsDrawing() {
+  bool needed = windowNeedsRedraw_;
+  // Every module is asked, so each compares against its own last drawing.
+  EachModule([&](Module& m) { needed = m.NeedsRedraw() || needed; });
+  return needed;
+}
+
 void Engine::Render() {
   renderRequested_ = false;
+  windowNeedsRedraw_ = false;
   graphics_->Clear(Color::Black());  // the world's module paints the camera's background over it
   RenderContext ctx{graphics_->renderer(), nullptr, graphics_->width(), graphics_->height(), graphics_->uiScale()};
   EachModule([&](Module& m) { m.RenderWorld(ctx); });
@@ -284,7 +296,7 @@ void Engine::Step() {
     // Paused, the game stands still: no game time, no fixed steps, no updates; the window is
     // still drawn and its events still read, so focus can bring it back.
     lastFrameReal_ = Clock::RealSeconds();
-    if (!graphics_->headless()) Render();
+    if (!graphics_->headless() && FrameNeedsDrawing()) Render();
     scene_->FlushDestroyed();
     input_.BeginFrame();
     EndFrameWork();
@@ -299,7 +311,7 @@ void Engine::Step() {
   EachModule([&](Module& m) { m.AfterUpdate(); });
   scene_->RunLateUpdate();
   EachModule([&](Module& m) { m.AfterLateUpdate(); });
-  if (!graphics_->headless() || renderRequested_) {
+  if (renderRequested_ || (!graphics_->headless() && FrameNeedsDrawing())) {
     Render();
     EachModule([&](Module& m) { m.FramePresented(); });
   }

@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/app/engine_config.h"
@@ -141,6 +141,9 @@ class Engine {
   // Draws the next frame even when headless (a screenshot needs one).
   void RequestRender() { renderRequested_ = true; }
   void Render();
+  // Whether the frame in a window must be drawn: the window asked for it, or a module's drawing
+  // changed (Module::NeedsRedraw).
+  bool FrameNeedsDrawing();
 
   // Runs once per frame, last, after destruction and any scene load (automation, diagnostics).
   Delegate<void()> frameEnded;
@@ -149,8 +152,8 @@ class Engine {
   Delegate<void(const SDL_Event&)> eventPumped;
 
  private:
-  Module* FindModule(std::type_index type) const;
-  void AdoptModule(std::type_index type, std::unique_ptr<Module> module);
+  Module* FindModule(const std::type_info& type) const;
+  void AdoptModule(const std::type_info& type, std::unique_ptr<Module> module);
   void PumpEvents();
   void PauseFromWindow(bool paused);
   void AdvanceTime();
@@ -174,7 +177,7 @@ class Engine {
   Gamepads gamepads_;
   std::unique_ptr<Scene> scene_;
   struct ModuleEntry {
-    std::type_index type;
+    const std::type_info* type;
     std::unique_ptr<Module> module;
   };
   std::vector<ModuleEntry> modules_;  // owns them, in creation order
@@ -191,6 +194,7 @@ class Engine {
   int targetFrameRate_ = 60;
   bool paused_ = false;
   bool renderRequested_ = false;
+  bool windowNeedsRedraw_ = true;
   bool inFrame_ = false;
   double lastFrameReal_ = 0;
   double nextFrameDue_ = 0;

@@ -1,10 +1,10 @@
 #include "platform/app/graphics.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/app/host.h"
 #include "platform/core/log.h"
+#include "platform/util/image_file.h"
 
 namespace plat {
 
@@ -84,8 +84,9 @@ bool Graphics::SavePng(const std::string& path) const {
     Log::Error("Graphics: cannot read the frame for " + path + ": " + SDL_GetError());
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::Error("Graphics: cannot write " + path + ": " + IMG_GetError());
+  std::string why;
+  bool ok = ImageFile::SavePng(s, path, why);
+  if (!ok) Log::Error("Graphics: cannot write " + path + ": " + why);
   SDL_FreeSurface(s);
   return ok;
 }

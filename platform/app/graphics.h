@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/ui_scale.h"
 #include "platform/core/math.h"
 
 struct SDL_Window;
@@ -37,8 +38,8 @@ class Graphics {
   SDL_Renderer* renderer() const { return renderer_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // Interface scale: the interface is designed 640 pixels high.
-  float uiScale() const { return height_ / 640.0f; }
+  // Interface scale (ui_scale.h).
+  float uiScale() const { return UiScale(static_cast<float>(width_), static_cast<float>(height_)); }
 
   // The window was resized; headless runs keep their size.
   void Resize(int width, int height);

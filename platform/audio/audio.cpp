@@ -38,9 +38,9 @@ Audio::~Audio() {
   Probes::Unregister("audio");
   voices_.clear();
   cache_.clear();
-  // Samples belong to the device: free what clips held elsewhere still have before it closes.
+  // Samples belong to the device: clips held elsewhere drop theirs as it closes.
   for (auto& weak : decoded_)
-    if (auto clip = weak.lock()) AudioDevice::Free(clip->TakeChunk());
+    if (auto clip = weak.lock()) clip->DropSamples();
   double ms = device_.Close();
   if (ms > kSlowCloseMs) Log::Info("Audio: closing the " + device_.driver() + " device took " + std::to_string(static_cast<int>(ms)) + " ms");
 }
@@ -100,12 +100,13 @@ AudioClipPtr Audio::MakeClip(std::string path, const std::filesystem::path& file
 
 bool Audio::DecodeInto(const AudioClipPtr& clip) {
   std::string why;
-  Mix_Chunk* chunk = device_.Decode(clip->file(), why);
-  if (!chunk) {
+  AudioSamplesPtr samples = AudioDevice::Decode(clip->file(), why);
+  if (!samples) {
     Log::Error("Audio: cannot read the sound " + clip->file().string() + ": " + why);
     return false;
   }
-  clip->SetChunk(chunk, device_.LengthOf(*chunk));
+  const float length = AudioDevice::LengthOf(*samples);
+  clip->SetSamples(std::move(samples), length);
   std::erase_if(decoded_, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
   decoded_.push_back(clip);
   return true;
@@ -124,8 +125,8 @@ void Audio::Play(AudioSource& source, const AudioClipPtr& clip, bool oneShot, fl
 
   Voice voice{&source, clip, oneShot, scale, -1, loop ? std::numeric_limits<double>::infinity() : now + clip->length(),
               loop || clip->length() > 0};
-  if (EnsureDevice() && (clip->chunk() || DecodeInto(clip))) {
-    voice.channel = device_.Play(*clip->chunk(), loop, gain);
+  if (EnsureDevice() && (clip->samples() || DecodeInto(clip))) {
+    voice.channel = device_.Play(clip->samples(), loop, gain);
     if (voice.channel < 0) Log::Warning("Audio: cannot play \"" + clip->path() + "\": " + device_.error());
     // A voice that had this channel has finished since it was last looked at (on the virtual
     // clock voices end by that clock instead, see Forget).

@@ -3,15 +3,14 @@
 // Clips are shared: players, the game's sound cache and the audio module's own cache hold the
 // same clip through AudioClipPtr.
 //
-// The decoded samples (an SDL_mixer chunk) exist only while an audio device is open and belong
-// to the audio module, which frees them when it closes the device. A clip that outlives its
-// engine keeps its path, file and length and plays nothing until a later engine decodes it
-// again, so no clip ever holds samples of a closed device.
+// The decoded samples exist only while an audio device is open and belong to the audio module,
+// which drops them when it closes the device. A clip that outlives its engine keeps its path,
+// file and length and plays nothing until a later engine decodes it again.
 #include <filesystem>
 #include <memory>
 #include <string>
 
-struct Mix_Chunk;
+#include "platform/audio/audio_device.h"
 
 namespace plat {
 
@@ -19,7 +18,6 @@ class AudioClip {
  public:
   // length: seconds of sound; 0 when unknown (an OGG file examined without a device).
   AudioClip(std::string path, std::filesystem::path file, float length);
-  ~AudioClip();  // frees its chunk, if the device is still open
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -30,16 +28,15 @@ class AudioClip {
   float length() const { return length_; }
 
   // ---- kept by the audio module ----
-  Mix_Chunk* chunk() const { return chunk_; }
-  // Takes a decoded chunk (the module frees it through TakeChunk before the device closes).
-  void SetChunk(Mix_Chunk* chunk, float length);
-  Mix_Chunk* TakeChunk();
+  const AudioSamplesPtr& samples() const { return samples_; }
+  void SetSamples(AudioSamplesPtr samples, float length);
+  void DropSamples() { samples_.reset(); }
 
  private:
   std::string path_;
   std::filesystem::path file_;
   float length_;
-  Mix_Chunk* chunk_ = nullptr;
+  AudioSamplesPtr samples_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -1,20 +1,37 @@
 #pragma once
-// The sound output on SDL_mixer: the device, its mixing channels and the decoders. SDL_mixer
-// keeps one device per process, so one AudioDevice is open at a time (the audio module's).
+// The sound output on SDL's own audio: one output device, a small mixer of our own and the
+// decoders (SDL's WAV reader, stb_vorbis for OGG). The game plays short one-shots only, so the
+// mixer is a list of channels summed into SDL's buffer with a gain each; everything a clip
+// holds is converted once, at decode, to the mixer's format (32-bit float stereo at 44.1 kHz),
+// and SDL converts the mix to whatever the sound card takes.
+//
+// The mixing runs on SDL's audio thread under the device lock; every call here takes the lock,
+// so the main thread and the mixer never see a channel half-changed. Channels hold their
+// samples shared, so a clip freed while it sounds never leaves the mixer reading freed memory.
 //
 // Closing is the slow part of shutdown: SDL joins its mixing thread, and on the dummy driver
-// that takes about 2.3 buffer periods (55 ms with 1024 frames at 44.1 kHz). The buffer is
-// therefore small: 512 frames on a real device (11.6 ms, also good for the latency of a tap's
-// sound) and 128 frames on SDL's dummy driver, where nothing is heard and a close takes 5 ms.
-#include <filesystem>
-#include <string>
+// that takes about 2.3 buffer periods. The buffer is therefore small: 512 frames on a real
+// device (11.6 ms, also good for the latency of a tap's sound) and 128 frames on SDL's dummy
+// driver, where nothing is heard and a close takes 5 ms.
+#include <SDL_audio.h>
 
-struct Mix_Chunk;
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace plat {
 
+// Decoded sound in the mixer's format: interleaved stereo float frames.
+struct AudioSamples {
+  std::vector<float> data;  // left, right, left, right, ...
+  std::size_t frames() const { return data.size() / 2; }
+};
+using AudioSamplesPtr = std::shared_ptr<const AudioSamples>;
+
 class AudioDevice {
  public:
+  static constexpr int kFrequency = 44100;  // Hz, the mixer's rate
   static constexpr int kFirstChannels = 16;
   static constexpr int kMaxChannels = 256;
 
@@ -28,42 +45,50 @@ class AudioDevice {
   bool Open();
   // Halts every channel and closes; returns the milliseconds the close took.
   double Close();
-  bool isOpen() const { return open_; }
+  bool isOpen() const { return device_ != 0; }
   const std::string& driver() const { return driver_; }
   const std::string& error() const { return error_; }
 
-  // Decodes a WAV or OGG file into samples for this device; null, with `why` set, when the
-  // file is not a sound SDL_mixer can read.
-  Mix_Chunk* Decode(const std::filesystem::path& file, std::string& why);
-  // Seconds a chunk of this device sounds.
-  float LengthOf(const Mix_Chunk& chunk) const;
-  // Frees decoded samples (halting any channel that plays them); null is ignored.
-  static void Free(Mix_Chunk* chunk);
+  // Decodes a WAV or OGG file into the mixer's format; null, with `why` set, when the file is
+  // not a sound that can be read. Needs no open device.
+  static AudioSamplesPtr Decode(const std::filesystem::path& file, std::string& why);
+  // Seconds that samples sound.
+  static float LengthOf(const AudioSamples& samples) { return static_cast<float>(samples.frames()) / kFrequency; }
 
-  // Starts `chunk` on a free channel at `gain` (0..1), adding channels when every one is busy.
-  // Returns the channel, or -1 with error() set.
-  int Play(Mix_Chunk& chunk, bool loop, float gain);
+  // Starts `samples` on a free channel at `gain` (0..1), adding channels when every one is
+  // busy. Returns the channel, or -1 with error() set.
+  int Play(const AudioSamplesPtr& samples, bool loop, float gain);
   void SetGain(int channel, float gain);
+  float GainOf(int channel) const;
   bool Playing(int channel) const;
   void Halt(int channel);
   void PauseAll(bool paused);
+  bool paused() const { return paused_; }
   int channelCount() const;
   int playingCount() const;
 
-  // Checks a sound file without a device (none is open, or none may be): WAV files are read
-  // in full and give their length; OGG files are checked by signature and give length 0
-  // (decoding them needs the device). False, with `why` set, for anything else.
+  // Checks a sound file without decoding it for a device: WAV files are read in full and give
+  // their length; OGG files are checked by signature and give length 0. False, with `why` set,
+  // for anything else.
   static bool Examine(const std::filesystem::path& file, float& length, std::string& why);
 
  private:
-  int FreeChannel();
+  struct Channel {
+    AudioSamplesPtr samples;  // null: free
+    std::size_t next = 0;     // the next frame to mix
+    bool loop = false;
+    float gain = 1;
+  };
+  // SDL's callback: mixes every sounding channel into `out` (stereo float frames).
+  static void SDLCALL MixInto(void* self, Uint8* out, int bytes);
+  int FreeChannel();  // under the lock
 
-  bool open_ = false;
+  SDL_AudioDeviceID device_ = 0;
   bool initedSubsystem_ = false;
+  bool paused_ = false;
   std::string driver_;
   std::string error_;
-  int frequency_ = 0;
-  int frameBytes_ = 0;  // bytes per sample frame (all channels)
+  std::vector<Channel> channels_;  // guarded by the device lock once the device is open
 };
 
 }  // namespace plat

@@ -1,7 +1,6 @@
 #include "platform/automation/automation.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "platform/core/probes.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/safe_path.h"
+#include "platform/util/image_file.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -20,30 +20,6 @@ namespace {
 bool IsOutput(const ScriptAction& a) { return a.kind == ScriptAction::Kind::Screenshot || a.kind == ScriptAction::Kind::Dump; }
 const char* OutputName(const ScriptAction& a) { return a.kind == ScriptAction::Kind::Screenshot ? "screenshot" : "state dump"; }
 
-// An SDL stream that appends to a string, so the PNG encoder's output can be written (and its
-// write checked) by OutputFolder::Write rather than by the encoder, which ignores a failed close.
-SDL_RWops* StringSink(std::string& bytes) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &bytes;
-  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
-  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-    auto size = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-    return offset == 0 && whence != RW_SEEK_SET ? size : SDL_SetError("a PNG is written front to back");
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* self) -> int {
-    SDL_FreeRW(self);
-    return 0;
-  };
-  return rw;
-}
-
 // The last drawn frame as PNG bytes, or nothing (with SDL's reason logged).
 std::optional<std::string> FramePng(const Graphics& graphics) {
   SDL_Surface* frame = graphics.ReadPixels();
@@ -51,12 +27,11 @@ std::optional<std::string> FramePng(const Graphics& graphics) {
     Log::Error(std::string("automation: cannot read the frame: ") + SDL_GetError());
     return std::nullopt;
   }
-  std::string bytes;
-  SDL_RWops* sink = StringSink(bytes);
-  const bool ok = sink && IMG_SavePNG_RW(frame, sink, 1) == 0;
+  std::string bytes, why;
+  const bool ok = ImageFile::EncodePng(frame, bytes, why);
   SDL_FreeSurface(frame);
   if (!ok) {
-    Log::Error(std::string("automation: cannot encode the frame as PNG: ") + IMG_GetError());
+    Log::Error("automation: cannot encode the frame as PNG: " + why);
     return std::nullopt;
   }
   return bytes;

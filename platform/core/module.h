@@ -26,6 +26,11 @@ class Module {
   virtual bool OnPointer(const PointerEvent& event) { return false; }
   virtual void RenderWorld(RenderContext& ctx) {}    // after the world's renderers
   virtual void RenderOverlay(RenderContext& ctx) {}  // screen space, over the world
+  // Asked before a frame in a window is drawn: whether this module's drawing would differ from
+  // what it drew in the last drawn frame. When no module says so (and the window needs no
+  // repaint), the frame is not drawn at all and the window keeps the last one: a still screen
+  // costs next to nothing. A module that draws must answer; one that draws nothing leaves it.
+  virtual bool NeedsRedraw() { return false; }
   virtual void FramePresented() {}       // after a drawn frame reached the screen (or offscreen)
   virtual void EndFrame() {}             // after deferred destruction
   virtual void OnSceneUnloading() {}

@@ -56,6 +56,12 @@ bool DebugGui::wantsPointer() const {
   return ready_ && frames_ > 0 && ImGui::GetIO().WantCaptureMouse;
 }
 
+bool DebugGui::HoldsPointer() const {
+  if (!ready_ || frames_ == 0) return false;
+  ImGui::SetCurrentContext(context_);
+  return GImGui->ActiveId != 0 || ImGui::GetTopMostPopupModal() != nullptr;
+}
+
 bool DebugGui::wantsKeyboard() const {
   ImGui::SetCurrentContext(context_);
   return ready_ && frames_ > 0 && ImGui::GetIO().WantCaptureKeyboard;
@@ -118,7 +124,10 @@ bool DebugGui::IsOverWindow(Vec2 point) const {
 bool DebugGui::OnPointer(const PointerEvent& event) {
   switch (event.type) {
     case PointerEvent::Type::Down:
-      if (IsOverWindow(event.position) || wantsPointer()) holding_ = true;
+      // ImGui's own capture flag comes from the last frame's pointer: a press that lands off
+      // the tool windows within the frame the pointer arrived (a one-frame tap) is the game's,
+      // unless a tool holds the pointer or a modal popup takes every press.
+      if (IsOverWindow(event.position) || HoldsPointer()) holding_ = true;
       return holding_;
     case PointerEvent::Type::Drag: return holding_;
     case PointerEvent::Type::Up: return std::exchange(holding_, false);
@@ -154,6 +163,8 @@ void DebugGui::AfterLateUpdate() {
   ImGui::Render();
   ++frames_;
 }
+
+bool DebugGui::NeedsRedraw() { return ready_ && frames_ > 0; }  // its windows are rebuilt every frame
 
 void DebugGui::RenderOverlay(RenderContext&) {
   if (!ready_ || frames_ == 0) return;

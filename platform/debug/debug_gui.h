@@ -63,12 +63,15 @@ class DebugGui : public Module {
   bool wantsKeyboard() const;
   // Whether a point (window pixels) is on one of the windows drawn last frame.
   bool IsOverWindow(Vec2 point) const;
+  // A tool is dragging or pressing one of its items, or a modal popup is open.
+  bool HoldsPointer() const;
   // Frames that ImGui has been run for (tests).
   int frameCount() const { return frames_; }
 
   bool OnPointer(const PointerEvent& event) override;
   void AfterLateUpdate() override;
   void RenderOverlay(RenderContext& ctx) override;
+  bool NeedsRedraw() override;
 
  private:
   ImGuiContext* context_ = nullptr;

@@ -43,18 +43,31 @@ bool Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     return false;
   }
   controller_ = std::move(controller);
-  values_.clear();
-  for (const AnimatorParameter& p : controller_->parameters)
-    values_[p.name] = {p.type, p.type == AnimatorParameterType::Bool && p.defaultBool};
-  Enter(*controller_->initialState(), 0);
+  Restart();
   return true;
 }
 
 void Animator::OnEnable() {
-  if (!controller_) return;
+  if (controller_) Restart();
+}
+
+void Animator::Restart() {
   values_.clear();
   for (const AnimatorParameter& p : controller_->parameters)
     values_[p.name] = {p.type, p.type == AnimatorParameterType::Bool && p.defaultBool};
+  // Transitions resolved once to the states and values they name: stepping then compares
+  // pointers, not names, every frame. Those from any state come first, as they are checked first.
+  links_.clear();
+  for (bool anyState : {true, false})
+    for (const AnimatorTransition& t : controller_->transitions) {
+      if (t.from.empty() != anyState) continue;
+      auto value = [&](const std::string& name) -> Value* {
+        auto it = values_.find(name);
+        return it == values_.end() ? nullptr : &it->second;
+      };
+      links_.push_back({&t, controller_->FindState(t.from), controller_->FindState(t.to),
+                        t.trigger.empty() ? nullptr : value(t.trigger), t.boolParameter.empty() ? nullptr : value(t.boolParameter)});
+    }
   Enter(*controller_->initialState(), 0);
 }
 
@@ -99,13 +112,33 @@ const std::string& Animator::GetCurrentStateName() const { return state_ ? state
 
 float Animator::normalizedTime() const {
   if (!state_) return 0;
-  float length = state_->Length();
-  return length > 0 ? stateTime_ / length : 1;  // a state with no length is over at once
+  return stateLength_ > 0 ? stateTime_ / stateLength_ : 1;  // a state with no length is over at once
 }
+
+namespace {
+
+// Whether a state shows one pose all along: at most one frame, and keys that all agree.
+bool Still(const AnimatorState& s) {
+  auto same = [](const auto& keys, auto field) {
+    return std::all_of(keys.begin(), keys.end(), [&](const auto& k) { return k.*field == keys.front().*field; });
+  };
+  return s.frames.size() <= 1 && same(s.scaleKeys, &ScaleKey::scale) && same(s.colorKeys, &ColorKey::color);
+}
+
+}  // namespace
 
 void Animator::Enter(const AnimatorState& state, float time) {
   state_ = &state;
   stateTime_ = time;
+  stateLength_ = state.Length();
+  stateStill_ = Still(state);
+  // The transitions that may leave this state, in the order they are checked: from any state
+  // (except back into this one without a trigger), then from this one.
+  stateLinks_.clear();
+  for (const Link& l : links_) {
+    const AnimatorTransition& t = *l.transition;
+    if (t.from.empty() ? !(l.to == state_ && t.trigger.empty()) : l.from == state_) stateLinks_.push_back(&l);
+  }
   ApplyPose();
 }
 
@@ -117,39 +150,37 @@ void Animator::Step(float dt) {
   if (!TryTransition()) ApplyPose();
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
-  auto value = [&](const std::string& name) {
-    auto it = values_.find(name);
-    return it != values_.end() && it->second.value;
-  };
-  if (!t.trigger.empty() && !value(t.trigger)) return false;
-  if (!t.boolParameter.empty() && value(t.boolParameter) != t.boolValue) return false;
+bool Animator::Holds(const Link& l) const {
+  const AnimatorTransition& t = *l.transition;
+  // A parameter the controller names must exist (Validate checks it); a missing one never holds.
+  if (!t.trigger.empty() && !(l.trigger && l.trigger->value)) return false;
+  if (!t.boolParameter.empty() && (l.boolParameter && l.boolParameter->value) != t.boolValue) return false;
   if (t.exitTime && normalizedTime() < *t.exitTime) return false;
   return true;
 }
 
 bool Animator::TryTransition() {
-  const AnimatorTransition* chosen = nullptr;
-  for (bool anyState : {true, false}) {
-    for (const AnimatorTransition& t : controller_->transitions) {
-      if (t.from.empty() != anyState) continue;
-      if (!anyState && t.from != state_->name) continue;
-      if (anyState && t.to == state_->name && t.trigger.empty()) continue;
-      if (Holds(t)) {
-        chosen = &t;
-        break;
-      }
+  const Link* chosen = nullptr;
+  for (const Link* l : stateLinks_)
+    if (Holds(*l)) {
+      chosen = l;
+      break;
     }
-    if (chosen) break;
-  }
-  if (!chosen) return false;
-  if (!chosen->trigger.empty()) values_.find(chosen->trigger)->second.value = false;
+  if (!chosen || !chosen->to) return false;
+  const AnimatorTransition& t = *chosen->transition;
+  if (chosen->trigger) chosen->trigger->value = false;
   // Time past an exit point carries into the next state, so chained states keep their pace.
   float carry = 0;
-  if (chosen->exitTime && chosen->trigger.empty() && chosen->boolParameter.empty())
-    carry = std::max(0.0f, stateTime_ - *chosen->exitTime * state_->Length());
-  Enter(*controller_->FindState(chosen->to), carry);
+  if (t.exitTime && t.trigger.empty() && t.boolParameter.empty()) carry = std::max(0.0f, stateTime_ - *t.exitTime * stateLength_);
+  Enter(*chosen->to, carry);
   return true;
+}
+
+SpriteRenderer* Animator::Renderer() {
+  if (SpriteRenderer* r = renderer_.get(); r && r->alive()) return r;
+  SpriteRenderer* r = gameObject().GetComponent<SpriteRenderer>();
+  renderer_ = r ? r->handle<SpriteRenderer>() : Handle<SpriteRenderer>();
+  return r;
 }
 
 void Animator::ApplyPose() {
@@ -157,26 +188,31 @@ void Animator::ApplyPose() {
   // A state that keys nothing (a board at rest) leaves its object alone, at no cost: a level
   // holds dozens of such animators.
   if (s.frames.empty() && s.colorKeys.empty() && s.scaleKeys.empty()) return;
-  const float length = s.Length();
-  // Where the key tracks are: looping states wrap, others hold their last pose.
+  const float length = stateLength_;
+  // Where the key tracks are: looping states wrap, others hold their last pose. A still state
+  // shows its first pose whatever the time.
   float t = stateTime_;
-  if (length > 0) t = s.loop ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
+  if (stateStill_) t = 0;
+  else if (length > 0) t = s.loop ? std::fmod(stateTime_, length) : std::min(stateTime_, length);
 
-  auto* renderer = gameObject().GetComponent<SpriteRenderer>();
+  // Only what differs is written: most frames of most animators hold a pose, and a write marks
+  // the renderer or the transform changed (a moved transform is synced to physics).
+  SpriteRenderer* renderer = (s.frames.empty() && s.colorKeys.empty()) ? nullptr : Renderer();
   if (renderer && !s.frames.empty()) {
     int count = static_cast<int>(s.frames.size());
-    int index = static_cast<int>(std::floor(stateTime_ * s.fps + 1e-4f));  // a frame boundary lands on the new frame
+    int index = stateStill_ ? 0 : static_cast<int>(std::floor(stateTime_ * s.fps + 1e-4f));  // a frame boundary lands on the new frame
     index = s.loop ? index % count : std::min(index, count - 1);
-    renderer->sprite = s.frames[static_cast<std::size_t>(std::max(index, 0))];
+    const auto& frame = s.frames[static_cast<std::size_t>(std::max(index, 0))];
+    if (renderer->sprite != frame) renderer->sprite = frame;
   }
-  if (renderer && !s.colorKeys.empty())
-    renderer->color = Sample(s.colorKeys, t, [](const ColorKey& a, const ColorKey& b, float f) {
-                        return ColorKey{0, Color::Lerp(a.color, b.color, f)};
-                      }).color;
-  if (!s.scaleKeys.empty())
-    transform().SetLocalScale(Sample(s.scaleKeys, t, [](const ScaleKey& a, const ScaleKey& b, float f) {
-                                return ScaleKey{0, Vec3::Lerp(a.scale, b.scale, f)};
-                              }).scale);
+  if (renderer && !s.colorKeys.empty()) {
+    const Color c = Sample(s.colorKeys, t, [](const ColorKey& a, const ColorKey& b, float f) { return ColorKey{0, Color::Lerp(a.color, b.color, f)}; }).color;
+    if (!(renderer->color == c)) renderer->color = c;
+  }
+  if (!s.scaleKeys.empty()) {
+    const Vec3 scale = Sample(s.scaleKeys, t, [](const ScaleKey& a, const ScaleKey& b, float f) { return ScaleKey{0, Vec3::Lerp(a.scale, b.scale, f)}; }).scale;
+    if (!(transform().localScale() == scale)) transform().SetLocalScale(scale);
+  }
 }
 
 }  // namespace plat

@@ -11,11 +11,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/effects/animator_controller.h"
 #include "platform/scene/component.h"
 
 namespace plat {
+
+class SpriteRenderer;
 
 class Animator : public Component {
  public:
@@ -53,16 +57,32 @@ class Animator : public Component {
     AnimatorParameterType type;
     bool value;
   };
+  // A transition with the states and values it names.
+  struct Link {
+    const AnimatorTransition* transition;
+    const AnimatorState* from;  // for a transition from one state
+    const AnimatorState* to;
+    Value* trigger;             // null: none needed
+    Value* boolParameter;       // null: none needed
+  };
   Value* FindValue(std::string_view name, AnimatorParameterType type, const char* verb);
+  // Parameters at their defaults, in the initial state.
+  void Restart();
   void Enter(const AnimatorState& state, float time);
   bool TryTransition();
-  bool Holds(const AnimatorTransition& t) const;
+  bool Holds(const Link& link) const;
   void ApplyPose();
+  SpriteRenderer* Renderer();  // the object's sprite renderer, looked up once and kept
 
   std::shared_ptr<const AnimatorController> controller_;
   const AnimatorState* state_ = nullptr;
   float stateTime_ = 0;
-  std::map<std::string, Value, std::less<>> values_;
+  float stateLength_ = 0;   // of the current state
+  bool stateStill_ = false;  // the current state shows one pose all along
+  std::map<std::string, Value, std::less<>> values_;  // node-based: links_ point into it
+  std::vector<Link> links_;
+  std::vector<const Link*> stateLinks_;  // those that may leave the current state
+  Handle<SpriteRenderer> renderer_;
 };
 
 }  // namespace plat

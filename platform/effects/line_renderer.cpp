@@ -49,6 +49,7 @@ void LineRenderer::Draw(RenderContext& ctx) {
                  (startWidth + (endWidth - startWidth) * t) * pixelsPerUnit, Color::Lerp(startColor, endColor, t)};
   }
   BuildStroke(stroke, numCapVertices, mesh_);
+  if (texture) texture->UseBlendFor(0);  // its colour gradient may fade: always blended
   mesh_.Draw(ctx.renderer, texture ? texture->sdl() : nullptr);
 }
 

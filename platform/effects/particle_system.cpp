@@ -194,6 +194,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     mesh_.AddTriangle(first, first + 1, first + 2);
     mesh_.AddTriangle(first, first + 2, first + 3);
   }
+  texture->UseBlendFor(0);  // vertex alphas fade: always blended
   mesh_.Draw(ctx.renderer, texture->sdl());
 }
 

@@ -1,22 +1,20 @@
 #include "platform/net/http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 
 #include "platform/core/log.h"
+#include "platform/net/curl_library.h"
 #include "platform/net/http_module.h"
 
 namespace plat {
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error("@Http libcurl failed to initialise");
-  });
+// libcurl once it is loaded (the first request loads it); null when it cannot be.
+const CurlLibrary* Curl() {
+  std::string why;
+  return CurlLibrary::Get(why);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -52,8 +50,9 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
 }  // namespace
 
 HttpRequest::~HttpRequest() {
-  if (easy_) curl_easy_cleanup(easy_);
-  if (requestHeaders_) curl_slist_free_all(requestHeaders_);
+  // Either exists only once libcurl was loaded.
+  if (easy_) Curl()->easy_cleanup(easy_);
+  if (requestHeaders_) Curl()->slist_free_all(requestHeaders_);
 }
 
 std::string_view HttpRequest::ResponseHeader(std::string_view name) const {
@@ -66,10 +65,23 @@ void HttpRequest::Cancel() {
   if (!done_ && owner_) owner_->Cancel(*this);
 }
 
-HttpClient::HttpClient() {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-  if (!multi_) Log::Error("@Http libcurl could not create a transfer set; every request will fail");
+HttpClient::HttpClient() = default;
+
+const CurlLibrary* HttpClient::Started(std::string& why) {
+  const CurlLibrary* curl = CurlLibrary::Get(why);
+  if (!curl) {
+    if (!loadFailureLogged_) Log::Error("@Http " + why + "; every request will fail");
+    loadFailureLogged_ = true;
+    return nullptr;
+  }
+  if (!multi_) multi_ = curl->multi_init();
+  if (!multi_) {
+    why = "HTTP client unavailable";
+    if (!loadFailureLogged_) Log::Error("@Http libcurl could not create a transfer set; every request will fail");
+    loadFailureLogged_ = true;
+    return nullptr;
+  }
+  return curl;
 }
 
 HttpClient::~HttpClient() {
@@ -81,7 +93,7 @@ HttpClient::~HttpClient() {
       request->onDone.Clear();
     }
   }
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) Curl()->multi_cleanup(multi_);
 }
 
 HttpRequestPtr HttpClient::Get(std::string url, const HttpHeaders& headers, double timeoutSeconds,
@@ -96,54 +108,57 @@ HttpRequestPtr HttpClient::Get(std::string url, const HttpHeaders& headers, doub
     return request;
   };
   if (request->url_.empty()) return failToStart("empty URL");
-  if (!multi_) return failToStart("HTTP client unavailable");
-  CURL* easy = curl_easy_init();
+  std::string why;
+  const CurlLibrary* curl = Started(why);
+  if (!curl) return failToStart(why);
+  const auto setopt = curl->easy_setopt;
+  CURL* easy = curl->easy_init();
   if (!easy) return failToStart("could not create a transfer");
   request->easy_ = easy;
 
   request->curlError_.assign(CURL_ERROR_SIZE, '\0');
-  curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // timeouts must not raise signals in a game
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent_.c_str());
+  setopt(easy, CURLOPT_URL, request->url_.c_str());
+  setopt(easy, CURLOPT_HTTPGET, 1L);
+  setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  setopt(easy, CURLOPT_MAXREDIRS, 10L);
+  setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  setopt(easy, CURLOPT_NOSIGNAL, 1L);  // timeouts must not raise signals in a game
+  setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
+  setopt(easy, CURLOPT_USERAGENT, userAgent_.c_str());
   if (timeoutSeconds > 0)
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(timeoutSeconds * 1000.0)));
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->curlError_.data());
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->body_);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request->responseHeaders_);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(timeoutSeconds * 1000.0)));
+  setopt(easy, CURLOPT_ERRORBUFFER, request->curlError_.data());
+  setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+  setopt(easy, CURLOPT_WRITEDATA, &request->body_);
+  setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
+  setopt(easy, CURLOPT_HEADERDATA, &request->responseHeaders_);
+  setopt(easy, CURLOPT_PRIVATE, request.get());
 
   for (const auto& [name, value] : headers) {
     // "Name;" is libcurl's way to send a header with an empty value; "Name:" would remove it.
     std::string line = value.empty() ? name + ";" : name + ": " + value;
-    curl_slist* grown = curl_slist_append(request->requestHeaders_, line.c_str());
+    curl_slist* grown = curl->slist_append(request->requestHeaders_, line.c_str());
     if (!grown) return failToStart("out of memory for request headers");
     request->requestHeaders_ = grown;
   }
-  if (request->requestHeaders_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->requestHeaders_);
+  if (request->requestHeaders_) setopt(easy, CURLOPT_HTTPHEADER, request->requestHeaders_);
 
-  if (curl_multi_add_handle(multi_, easy) != CURLM_OK) return failToStart("could not start the transfer");
+  if (curl->multi_add_handle(multi_, easy) != CURLM_OK) return failToStart("could not start the transfer");
   running_.push_back(request);
   return request;
 }
 
 void HttpClient::Detach(HttpRequest& request) {
   if (request.easy_) {
-    curl_multi_remove_handle(multi_, request.easy_);
-    curl_easy_cleanup(request.easy_);
+    Curl()->multi_remove_handle(multi_, request.easy_);
+    Curl()->easy_cleanup(request.easy_);
     request.easy_ = nullptr;
   }
   if (request.requestHeaders_) {
-    curl_slist_free_all(request.requestHeaders_);
+    Curl()->slist_free_all(request.requestHeaders_);
     request.requestHeaders_ = nullptr;
   }
   request.owner_ = nullptr;
@@ -168,28 +183,29 @@ void HttpClient::Cancel(HttpRequest& request) {
 
 void HttpClient::Poll(int waitMilliseconds) {
   if (!multi_ && startFailures_.empty()) return;
-  if (multi_ && !running_.empty()) {
-    if (waitMilliseconds > 0) curl_multi_poll(multi_, nullptr, 0, waitMilliseconds, nullptr);
+  const CurlLibrary* curl = multi_ ? Curl() : nullptr;  // a transfer set exists only once libcurl is loaded
+  if (curl && !running_.empty()) {
+    if (waitMilliseconds > 0) curl->multi_poll(multi_, nullptr, 0, waitMilliseconds, nullptr);
     int stillRunning = 0;
-    curl_multi_perform(multi_, &stillRunning);
+    curl->multi_perform(multi_, &stillRunning);
   }
 
   std::vector<HttpRequestPtr> finished = std::move(startFailures_);
   startFailures_.clear();
   int queued = 0;
-  while (CURLMsg* message = multi_ ? curl_multi_info_read(multi_, &queued) : nullptr) {
+  while (CURLMsg* message = curl ? curl->multi_info_read(multi_, &queued) : nullptr) {
     if (message->msg != CURLMSG_DONE) continue;
     HttpRequest* request = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
+    curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
     auto it = std::find_if(running_.begin(), running_.end(), [&](const HttpRequestPtr& p) { return p.get() == request; });
     if (it == running_.end()) continue;
     CURLcode result = message->data.result;
     long status = 0;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
     request->status_ = status;
     if (result != CURLE_OK) {
       std::string detail = request->curlError_.c_str();
-      request->error_ = curl_easy_strerror(result);
+      request->error_ = curl->easy_strerror(result);
       if (!detail.empty()) request->error_ += ": " + detail;
     } else if (status >= 400) {
       request->error_ = "HTTP " + std::to_string(status);

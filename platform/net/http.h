@@ -1,5 +1,6 @@
 #pragma once
-// HTTP GET requests on libcurl's multi interface, driven from the main thread: the HTTP module
+// HTTP GET requests on libcurl's multi interface (loaded at the first request, see
+// curl_library.h), driven from the main thread: the HTTP module
 // calls Poll() once a frame, which moves every transfer on without blocking and runs the
 // completion callbacks of the requests that finished. We start no thread of our own (libcurl
 // may resolve host names on a helper thread of its own).
@@ -27,6 +28,10 @@
 #include "platform/core/delegate.h"
 
 struct curl_slist;
+
+namespace plat {
+struct CurlLibrary;
+}
 
 namespace plat {
 
@@ -111,8 +116,11 @@ class HttpClient {
   friend class HttpRequest;
   void Cancel(HttpRequest& request);
   void Detach(HttpRequest& request);  // removes the transfer from libcurl and frees it
+  // libcurl with this client's transfer set, made at the first request; null with `why`.
+  const CurlLibrary* Started(std::string& why);
 
-  void* multi_ = nullptr;  // CURLM*
+  void* multi_ = nullptr;  // CURLM*, made at the first request
+  bool loadFailureLogged_ = false;
   std::vector<HttpRequestPtr> running_;
   std::vector<HttpRequestPtr> startFailures_;
   std::string userAgent_ = "Tangent";

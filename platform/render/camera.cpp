@@ -28,11 +28,17 @@ Vec2 Camera::ScreenSize() const {
   return {static_cast<float>(e->graphics().width()), static_cast<float>(e->graphics().height())};
 }
 
-float Camera::UnitsPerPixel() const { return orthographicSize * 2 / ScreenSize().y; }
+float Camera::HalfHeight() const {
+  const Vec2 s = ScreenSize();
+  const float aspect = s.y > 0 ? s.x / s.y : 1;
+  return aspect > 0 && aspect < minAspect ? orthographicSize * minAspect / aspect : orthographicSize;
+}
+
+float Camera::UnitsPerPixel() const { return HalfHeight() * 2 / ScreenSize().y; }
 
 Vec2 Camera::viewSize() const {
   Vec2 s = ScreenSize();
-  return {orthographicSize * 2 * s.x / s.y, orthographicSize * 2};
+  return {HalfHeight() * 2 * s.x / s.y, HalfHeight() * 2};
 }
 
 Rect Camera::ViewRect() const {
@@ -43,14 +49,14 @@ Rect Camera::ViewRect() const {
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
   Vec2 s = ScreenSize();
-  float ppu = s.y / (orthographicSize * 2);
+  float ppu = s.y / (HalfHeight() * 2);
   Vec2 c = transform().position().xy();
   return {s.x / 2 + (world.x - c.x) * ppu, s.y / 2 - (world.y - c.y) * ppu};
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
   Vec2 s = ScreenSize();
-  float upp = orthographicSize * 2 / s.y;
+  float upp = HalfHeight() * 2 / s.y;
   Vec2 c = transform().position().xy();
   return {c.x + (screen.x - s.x / 2) * upp, c.y - (screen.y - s.y / 2) * upp};
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Orthographic camera looking down -z at its object's position. orthographicSize is half the
-// visible height in world units; the visible width follows the window's aspect.
+// visible height in world units; the visible width follows the window's aspect, down to
+// minAspect: a window narrower than that sees the width it would see at minAspect, and more
+// above and below (the play area of a wide design stays whole on a 4:3 or portrait window).
 // Screen points are window pixels (origin top left, y down); world y grows upwards.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
@@ -10,7 +12,8 @@ namespace plat {
 class Camera : public Component {
  public:
   Camera();  // brings the run's WorldRenderers, which paint the background
-  float orthographicSize = 5;  // world units, half the view height
+  float orthographicSize = 5;  // world units, half the view height at minAspect or wider
+  float minAspect = 0;         // width / height; 0: none
   Color backgroundColor = Color::FromRgb(0x314D79);
 
   // The camera on the object tagged "MainCamera", else the first live camera; may be null.
@@ -25,6 +28,7 @@ class Camera : public Component {
 
  private:
   Vec2 ScreenSize() const;
+  float HalfHeight() const;  // orthographicSize, grown for a window narrower than minAspect
 };
 
 }  // namespace plat

@@ -1,14 +1,14 @@
 #include "platform/render/image_prefetch.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
+
+#include "platform/util/image_file.h"
 
 #include "platform/storage/data_folders.h"
 
 namespace plat {
 
 ImagePrefetch::ImagePrefetch(const std::vector<std::string>& paths) {
-  // The PNG decoder is set up here, once, so the workers only read SDL_image's state.
-  IMG_Init(IMG_INIT_PNG);
   for (const std::string& path : paths)
     if (!decodes_.count(path)) decodes_.emplace(path, std::async(std::launch::async, &ImagePrefetch::Decode, path));
 }

@@ -33,6 +33,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     v[i] = {{p.x, p.y}, col, uv[i]};
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  sp.texture->UseBlendFor(col.a);
   SDL_RenderGeometry(ctx.renderer, sp.texture->sdl(), v, 4, kIndices, 6);
 }
 

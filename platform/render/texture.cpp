@@ -1,17 +1,46 @@
 #include "platform/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include <atomic>
 
 #include "platform/core/log.h"
 #include "platform/storage/regular_file.h"
+#include "platform/util/image_file.h"
 
 namespace plat {
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {
+  static std::atomic<std::uint64_t> made{0};
+  serial_ = ++made;
+}
 
 Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
+}
+
+namespace {
+
+// Whether every pixel of the surface is fully opaque; false when that cannot be told cheaply.
+bool AllOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (!SDL_ISPIXELFORMAT_ALPHA(f->format) && !f->palette) return true;
+  if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Texture::UseBlendFor(std::uint8_t alpha) const {
+  const bool blend = !(opaque_ && alpha == 255);
+  if (blend == blending_ || !texture_) return;
+  SDL_SetTextureBlendMode(texture_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  blending_ = blend;
 }
 
 TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what) {
@@ -25,7 +54,9 @@ TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, co
   // Pictures are made at twice the size they are shown at, for high-DPI screens: sampling them
   // linearly keeps their anti-aliased edges smooth when they are drawn smaller.
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return std::make_shared<Texture>(t, surface->w, surface->h);
+  auto texture = std::make_shared<Texture>(t, surface->w, surface->h);
+  texture->opaque_ = AllOpaque(surface);
+  return texture;
 }
 
 TexturePtr Texture::FromRgba(SDL_Renderer* renderer, int width, int height, std::span<const std::uint8_t> rgba,
@@ -52,10 +83,10 @@ TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::
     Log::Error("cannot decode " + what + ": no bytes");
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  std::string why;
+  SDL_Surface* surface = ImageFile::Decode(bytes.data(), bytes.size(), why);
   if (!surface) {
-    Log::Error("cannot decode " + what + ": " + IMG_GetError());
+    Log::Error("cannot decode " + what + ": " + why);
     return nullptr;
   }
   TexturePtr t = FromSurface(renderer, surface, what);
@@ -69,10 +100,7 @@ SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why
     why = read.why;
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!surface) why = IMG_GetError();
-  return surface;
+  return ImageFile::Decode(read.bytes->data(), read.bytes->size(), why);
 }
 
 }  // namespace plat

@@ -22,6 +22,15 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   SDL_Texture* sdl() const { return texture_; }
+  // Unique to this texture in the process, so a texture made later at the same address is
+  // never taken for this one.
+  std::uint64_t serial() const { return serial_; }
+  // Every texel fully opaque (known for textures made from surfaces): drawn untinted at full
+  // opacity it needs no blending.
+  bool opaque() const { return opaque_; }
+  // Sets SDL's blend mode for a draw at vertex alpha `alpha` (0..255): none where blending would
+  // change nothing.
+  void UseBlendFor(std::uint8_t alpha) const;
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -39,6 +48,9 @@ class Texture {
  private:
   SDL_Texture* texture_;
   int width_, height_;
+  std::uint64_t serial_;
+  bool opaque_ = false;
+  mutable bool blending_ = true;  // the blend mode last set on the SDL texture
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -29,10 +29,20 @@ void WorldRenderers::Track(Component& c, bool added) {
   else std::erase(renderers_, r);
 }
 
+bool WorldRenderers::NeedsRedraw() {
+  Camera* cam = Camera::main();
+  if (drewRenderers_ || cam != drewCamera_) return true;
+  if (cam && !(cam->backgroundColor == drewBackground_)) return true;
+  return cam && std::any_of(renderers_.begin(), renderers_.end(), [](Renderer* r) { return r->isActiveAndEnabled(); });
+}
+
 void WorldRenderers::RenderWorld(RenderContext& ctx) {
   Camera* cam = Camera::main();
   ctx.camera = cam;  // later passes (screen layer, UI kit) read it too
+  drewCamera_ = cam;
+  drewRenderers_ = false;
   if (!cam) return;
+  drewBackground_ = cam->backgroundColor;
   engine_.graphics().Clear(cam->backgroundColor);
   std::vector<Renderer*> live;
   live.reserve(renderers_.size());
@@ -43,6 +53,7 @@ void WorldRenderers::RenderWorld(RenderContext& ctx) {
     return a->transform().position().z > b->transform().position().z;
   });
   for (Renderer* r : live) r->Draw(ctx);
+  drewRenderers_ = !live.empty();
 }
 
 }  // namespace plat

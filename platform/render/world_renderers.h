@@ -5,6 +5,7 @@
 // module's world pass.
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/module.h"
 
 namespace plat {
@@ -21,11 +22,18 @@ class WorldRenderers : public Module {
   static void Join();
   int order() const override { return -1000; }
   void RenderWorld(RenderContext& ctx) override;
+  // Live renderers move with the camera and with game time, so a world with any is drawn every
+  // frame; only an empty one (the camera's background alone) stands still.
+  bool NeedsRedraw() override;
 
  private:
   void Track(Component& c, bool added);
   Engine& engine_;
   std::vector<Renderer*> renderers_;
+  // What the last drawn frame held.
+  bool drewRenderers_ = false;
+  const void* drewCamera_ = nullptr;
+  Color drewBackground_;
 };
 
 }  // namespace plat

@@ -1,7 +1,6 @@
 #include "platform/resources/resources.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 
 #include "platform/app/engine.h"

@@ -1,19 +1,20 @@
 // The blur filter: three passes of a separable box blur over the image's pixels (close to a
 // Gaussian), run once and kept as a new texture.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "platform/util/image_file.h"
 #include "platform/app/engine.h"
 #include "platform/core/module.h"
 #include "platform/core/log.h"
 #include "platform/render/image_prefetch.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui_textures.h"
+#include "platform/util/image_file.h"
 
 namespace plat::ui {
 namespace {
@@ -72,14 +73,11 @@ TexturePtr BlurredUITexture(const std::string& path, float size) {
     return nullptr;
   }
   std::string why;
-  SDL_Surface* loaded = DecodeImageFile(*file, why);
-  if (!loaded) {
+  SDL_Surface* rgba = DecodeImageFile(*file, why);  // RGBA32
+  if (!rgba) {
     Log::Warning("@BlurFilter can't read " + file->string() + ": " + why);
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
   int w = rgba->w, h = rgba->h;
   int radius = std::max(1, static_cast<int>(std::lround(size * std::min(w, h))));
   std::vector<std::uint8_t> a(static_cast<size_t>(w) * h * 4), b(a.size());

@@ -152,7 +152,9 @@ void GComponent::DrawChildren(const DrawContext& ctx) {
   DrawContext inner = ctx;
   Vec2 off = childOffset();
   inner.toWindow = ctx.toWindow * Affine::Translate(off.x, off.y);
-  if (clipChildren && ctx.renderer) {
+  // The clip is worked out without a renderer too, so a walk that only lists quads lists the
+  // same ones a drawing does.
+  if (clipChildren) {
     // The clip is the window-aligned box around the rectangle (exact while not rotated).
     Vec2 a = ctx.toWindow.Apply({0, 0}), b = ctx.toWindow.Apply({width(), height()});
     Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
@@ -165,7 +167,7 @@ void GComponent::DrawChildren(const DrawContext& ctx) {
     inner.clip = r;
     SDL_Rect sr{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), static_cast<int>(std::ceil(r.w)),
                 static_cast<int>(std::ceil(r.h))};
-    SDL_RenderSetClipRect(ctx.renderer, &sr);
+    if (ctx.renderer) SDL_RenderSetClipRect(ctx.renderer, &sr);
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->Render(inner);  // drawing never edits the tree
   if (clipChildren && ctx.renderer) {

@@ -15,6 +15,7 @@ const char* FillTypeName(FillType type) {
     case FillType::ScaleMatchHeight: return "scaleMatchHeight";
     case FillType::ScaleMatchWidth: return "scaleMatchWidth";
     case FillType::ScaleFree: return "scaleFree";
+    case FillType::ScaleNoBorder: return "scaleNoBorder";
   }
   return "?";
 }
@@ -44,6 +45,11 @@ Rect GLoader::ContentRect() {
     case FillType::ScaleMatchHeight: w = tw * height() / th, h = height(); break;
     case FillType::ScaleMatchWidth: w = width(), h = th * width() / tw; break;
     case FillType::ScaleFree: w = width(), h = height(); break;
+    case FillType::ScaleNoBorder: {
+      float k = std::max(width() / tw, height() / th);
+      w = tw * k, h = th * k;
+      break;
+    }
   }
   return {(width() - w) * 0.5f, (height() - h) * 0.5f, w, h};
 }

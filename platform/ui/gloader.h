@@ -15,6 +15,7 @@ enum class FillType {
   ScaleMatchHeight, // the loader's height, proportional width
   ScaleMatchWidth,  // the loader's width, proportional height
   ScaleFree,        // stretched over the whole rectangle
+  ScaleNoBorder,    // covers the whole rectangle, keeping its proportions (the overflow is drawn outside it)
 };
 const char* FillTypeName(FillType type);
 

@@ -69,6 +69,8 @@ void GObject::AddRelation(GObject& target, RelationType type) {
     case RelationType::Center:
       offset = {x_ - (target.width_ - width_) * 0.5f, y_ - (target.height_ - height_) * 0.5f};
       break;
+    case RelationType::Right: offset.x = x_ - (target.width_ - width_); break;
+    case RelationType::Bottom: offset.y = y_ - (target.height_ - height_); break;
   }
   relations_.push_back({&target, type, offset});
   if (std::find(target.dependents_.begin(), target.dependents_.end(), this) == target.dependents_.end())
@@ -119,6 +121,8 @@ void GObject::FollowRelations(GObject& changed) {
         x_ = (t.width_ - width_) * 0.5f + r.offset.x;
         y_ = (t.height_ - height_) * 0.5f + r.offset.y;
         break;
+      case RelationType::Right: x_ = t.width_ - width_ + r.offset.x; break;
+      case RelationType::Bottom: y_ = t.height_ - height_ + r.offset.y; break;
     }
   }
 }

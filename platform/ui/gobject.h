@@ -28,7 +28,10 @@ class GObject;
 using GObjectPtr = std::shared_ptr<GObject>;
 
 // What a relation follows: the target's width, height, or both; or centring in it.
-enum class RelationType { Width, Height, Size, CenterX, CenterY, Center };
+// Width, Height, Size: keep the difference in size to the target. CenterX, CenterY, Center:
+// keep the offset from the target's middle. Right, Bottom: keep the distance from the target's
+// right or bottom edge (an object in a corner stays in its corner as the target grows).
+enum class RelationType { Width, Height, Size, CenterX, CenterY, Center, Right, Bottom };
 
 class GObject : public std::enable_shared_from_this<GObject> {
  public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/app/engine.h"
+#include "platform/app/ui_scale.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/app/render_context.h"
@@ -43,7 +44,7 @@ GRoot* GRoot::Find() {
 void GRoot::ApplyWindowSize(int w, int h) {
   if (w == pixelsW_ && h == pixelsH_) return;
   pixelsW_ = w, pixelsH_ = h;
-  contentScale_ = h > 0 ? h / 640.0f : 1;
+  contentScale_ = UiScale(static_cast<float>(w), static_cast<float>(h));
   SetSize(w / contentScale_, h / contentScale_);
 }
 
@@ -184,16 +185,42 @@ bool GRoot::OnPointer(const PointerEvent& ev) {
   return true;
 }
 
+std::vector<CapturedQuad> GRoot::ListQuads() {
+  std::vector<CapturedQuad> quads;
+  quads.reserve(drawn_.size());
+  DrawContext ctx;  // no renderer: the walk only lists its quads
+  ctx.capture = &quads;
+  ctx.toWindow = Affine::Scale(contentScale_, contentScale_);
+  Render(ctx);
+  return quads;
+}
+
+bool GRoot::NeedsRedraw() {
+  listed_ = ListQuads();
+  listedFresh_ = true;
+  return listed_ != drawn_;
+}
+
 void GRoot::RenderOverlay(RenderContext& rc) {
-  if (rc.height > 0 && (rc.width != pixelsW_ || rc.height != pixelsH_)) ApplyWindowSize(rc.width, rc.height);
+  if (rc.height > 0 && (rc.width != pixelsW_ || rc.height != pixelsH_)) {
+    ApplyWindowSize(rc.width, rc.height);
+    listedFresh_ = false;
+  }
+  if (!listedFresh_) listed_ = ListQuads();
+  listedFresh_ = false;
+  // The still layers at the bottom come from the backdrop's picture; the walk leaves them out.
+  int skip = static_cast<int>(backdrop_.Draw(rc.renderer, listed_, rc.width, rc.height));
   UIKit& kit = UIKit::Get();
   kit.drawStats = {};
   DrawContext ctx;
   ctx.renderer = rc.renderer;
   ctx.stats = &kit.drawStats;
-  ctx.capture = kit.drawCapture;
+  drawn_.clear();
+  ctx.capture = &drawn_;
+  ctx.skip = &skip;
   ctx.toWindow = Affine::Scale(contentScale_, contentScale_);
   Render(ctx);
+  if (kit.drawCapture) kit.drawCapture->insert(kit.drawCapture->end(), drawn_.begin(), drawn_.end());
   if (rc.renderer) SDL_RenderSetClipRect(rc.renderer, nullptr);
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/module.h"
+#include "platform/ui/backdrop.h"
+#include "platform/ui/draw_context.h"
 #include "platform/ui/gcomponent.h"
 
 namespace plat::ui {
@@ -54,6 +56,8 @@ class GRoot : public GComponent, public Module {
   void AfterUpdate() override;
   bool OnPointer(const PointerEvent& event) override;
   void RenderOverlay(RenderContext& ctx) override;
+  // Walks the tree without drawing and compares its quads with the last drawn frame's.
+  bool NeedsRedraw() override;
 
  private:
   struct Press {
@@ -69,6 +73,12 @@ class GRoot : public GComponent, public Module {
   std::vector<std::weak_ptr<GObject>> popups_;
   float contentScale_ = 1;
   int pixelsW_ = 0, pixelsH_ = 0;
+  // The quads the tree lists now, walked without drawing.
+  std::vector<CapturedQuad> ListQuads();
+  std::vector<CapturedQuad> drawn_;  // the quads of the last drawn frame
+  std::vector<CapturedQuad> listed_;  // by NeedsRedraw, for the drawing that follows it
+  bool listedFresh_ = false;
+  Backdrop backdrop_;
 };
 
 }  // namespace plat::ui

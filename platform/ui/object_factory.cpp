@@ -131,6 +131,9 @@ void ReadRelations(GObject& o, GComponent& parent, pugi::xml_node n) {
     else if (r == "centerX") o.AddRelation(parent, RelationType::CenterX);
     else if (r == "centerY") o.AddRelation(parent, RelationType::CenterY);
     else if (r == "center") o.AddRelation(parent, RelationType::Center);
+    else if (r == "right") o.AddRelation(parent, RelationType::Right);
+    else if (r == "bottom") o.AddRelation(parent, RelationType::Bottom);
+    else if (r == "left" || r == "top") continue;  // the position is kept from the left and top as it is
     else if (!r.empty()) Log::Warning("@UIPackage unknown relation " + r + " on " + o.name);
   }
 }
@@ -186,7 +189,8 @@ GObjectPtr BuildChild(const PackageItem& owner, pugi::xml_node n) {
     auto l = std::make_shared<GLoader>();
     l->SetURL(ResolveUrl(pkg, n.attribute("url").as_string()));
     std::string fill = n.attribute("fill").as_string("none");
-    for (FillType f : {FillType::None, FillType::Scale, FillType::ScaleMatchHeight, FillType::ScaleMatchWidth, FillType::ScaleFree})
+    for (FillType f : {FillType::None, FillType::Scale, FillType::ScaleMatchHeight, FillType::ScaleMatchWidth, FillType::ScaleFree,
+                       FillType::ScaleNoBorder})
       if (fill == FillTypeName(f)) l->fill = f;
     if (n.attribute("blur")) l->SetBlur(std::clamp(Finite(n.attribute("blur").as_float()), 0.0f, 1.0f));
     obj = l;

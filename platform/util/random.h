@@ -1,7 +1,8 @@
 #pragma once
 // Random identifiers and random numbers.
 //
-// Identifiers come from the operating system's generator (through OpenSSL) and are never
+// Identifiers come from the operating system's generator (std::random_device: getrandom on
+// Linux, the browser's crypto.getRandomValues under Emscripten) and are never
 // reproducible. Numbers come from a Mersenne Twister that a test can seed; the mapping from its
 // output to ranges is our own, not the standard library's distributions, so that a seeded run
 // gives the same numbers with every C++ library (libstdc++ here, libc++ on Android).

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 
+#include "bench_kit.h"
 #include "game/ads/ad_agent.h"
 #include "game/ads/ad_trader.h"
 #include "game/core/core.h"
@@ -81,4 +82,5 @@ BENCHMARK(BM_AdLayerFrame_Queued)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

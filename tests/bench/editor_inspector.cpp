@@ -10,11 +10,10 @@
 // The difference of the medians is the inspector's frame cost.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_kit.h"
 #include "game/editor/edit_history.h"
 #include "game/editor/edit_mgr.h"
 #include "game/editor/editor_inspector.h"
@@ -26,14 +25,8 @@
 #include "platform/debug/scene_inspector.h"
 #include "platform/scene/scene.h"
 #include "platform/setup/standard_modules.h"
-#include "platform/storage/data_folders.h"
 
 namespace {
-
-std::filesystem::path ResourcesFolder() {
-  if (const char* src = std::getenv("TANGENT_SOURCE_DIR")) return std::filesystem::path(src) / "resources";
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
-}
 
 struct EditorLevel {
   std::unique_ptr<plat::Engine> engine;
@@ -41,7 +34,6 @@ struct EditorLevel {
 
   explicit EditorLevel(int map) {
     plat::Log::SetEcho(false);
-    plat::DataFolders::SetPackaged(ResourcesFolder());
     engine = std::make_unique<plat::Engine>(plat::EngineConfig::ForTests());
     std::string why;
     plat::AddStandardModules(*engine, &why);
@@ -88,4 +80,5 @@ BENCHMARK(BM_EditorLogic)->ArgName("shown")->Arg(1)->Arg(0)->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

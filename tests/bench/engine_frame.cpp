@@ -4,6 +4,9 @@
 //
 //   BM_Engine200Sprites10Labels  whole frames, SDL's rasteriser included (most of the time).
 //   BM_RawSdl200Sprites10Labels  the same draws made straight through SDL.
+//   BM_Frame200Ratio             both, in alternating blocks of whole frames, so that machine
+//                                noise hits both alike; "ratio" is engine time / raw time.
+//                                Limit: 1.05 or less.
 //   BM_EngineOverhead            what the engine adds to the draw calls themselves: both paths
 //                                draw into a 1 x 1 target, where SDL clips every triangle and
 //                                copy away and fills one pixel, so next to nothing is
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_kit.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -128,6 +132,30 @@ void BM_RawSdl200Sprites10Labels(benchmark::State& state) {
   state.SetLabel("same draws, no engine");
 }
 
+void BM_Frame200Ratio(benchmark::State& state) {
+  Scene200 s;
+  RawFrame raw(s);
+  s.engine.Render();  // text images are made once, then cached
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBlock = 10;  // frames per timed block
+  double engine = 0, bare = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) s.engine.Render();
+    SDL_RenderFlush(raw.r);
+    auto t1 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) raw.Draw();
+    SDL_RenderFlush(raw.r);
+    auto t2 = Clock::now();
+    engine += std::chrono::duration<double>(t1 - t0).count();
+    bare += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double frames = static_cast<double>(state.iterations()) * kBlock;
+  state.counters["ratio"] = engine / bare;
+  state.counters["engine_ms"] = engine / frames * 1e3;
+  state.counters["raw_ms"] = bare / frames * 1e3;
+}
+
 void BM_EngineOverhead(benchmark::State& state) {
   Scene200 s;
   RawFrame raw(s);
@@ -170,9 +198,12 @@ void BM_EmptyFrameFixedDt(benchmark::State& state) {
 
 BENCHMARK(BM_Engine200Sprites10Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSdl200Sprites10Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame200Ratio)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EngineOverhead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrameFixedDt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithLimits(argc, argv, {{"BM_Frame200Ratio", "ratio", "a frame of 200 sprites and 10 labels, engine / raw SDL", bench::Bound::AtMost, 1.05}});
+}

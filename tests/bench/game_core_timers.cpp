@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "bench_kit.h"
 #include "game/core/main_thread_dispatcher.h"
 #include "game/core/time_manager.h"
 #include "platform/core/log.h"
@@ -56,4 +57,5 @@ BENCHMARK(BM_DispatcherEnqueue);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

@@ -1,11 +1,15 @@
-// Gameplay figures, all in one run:
+// Gameplay figures, all in one run, each on map 18 as the level checker proves it passable:
 //   BM_Map18Logic     map 18 played headless on the virtual clock with the whole game logic
-//                     (no drawing), a tap every 40 frames; "sim_per_wall" is simulated
-//                     seconds per wall second (goal: 5,000 or more).
-//   BM_Map18Render    frames of map 18 under the software renderer against raw SDL copying
-//                     the same sprites to the same places, in alternating blocks; "ratio" is
-//                     engine time / raw time (goal: 1.3 or less).
-//   BM_LevelChecker   the level checker over maps 1 to 18; "seconds" for all of them.
+//                     (no drawing) from its start to the end line, tapping at the frames of the
+//                     checker's winning route; the level must be passed. "sim_per_wall" is
+//                     simulated seconds per wall second of play: from the frame after the level
+//                     was built (engine set-up and the scene's build are not play) to the pass.
+//                     Limit: 10,000 or more.
+//   BM_Map18Render    frames of map 18 halfway along that route under the software renderer
+//                     against raw SDL copying the same sprites to the same places, in
+//                     alternating blocks; "ratio" is engine time / raw time.
+//   BM_LevelChecker   the level checker over maps 1 to 18, every one of which must be passable;
+//                     "seconds" for all of them. Limit: 5 or less.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_kit.h"
 #include "game/gameplay/fight.h"
 #include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
@@ -26,16 +31,31 @@
 
 namespace {
 
+// The checker's winning route on map 18: the frames to tap at and the frame of the pass.
+const tangent::checker::Result& Route18() {
+  static const tangent::checker::Result route = [] {
+    plat::Log::SetEcho(false);
+    tangent::checker::Options o;
+    o.level = 18;
+    return tangent::checker::Check(o);
+  }();
+  return route;
+}
+
+// Frames that load the scene and build the level before play starts.
+constexpr int kBuildFrames = 2;
+
+// Map 18 from its start, as the checker's confirming play starts it.
 std::unique_ptr<plat::Engine> Map18() {
   plat::Log::SetEcho(false);
   auto c = plat::EngineConfig::ForTests();
   c.startLevel = 18;
+  c.scene.clear();
   auto e = std::make_unique<plat::Engine>(c);
   std::string why;
   plat::AddStandardModules(*e, &why);
   tangent::RegisterScenes();
   e->LoadScene("GameScen");
-  for (int i = 0; i < 240; ++i) e->Step();  // the intro and the first landing
   return e;
 }
 
@@ -44,19 +64,48 @@ void Tap(plat::Engine& e) {
   e.input().PointerUp({640, 360});
 }
 
-void BM_Map18Logic(benchmark::State& state) {
-  auto e = Map18();
-  long frames = 0;
-  auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    if (frames % 40 == 0) Tap(*e);
-    e->Step();
-    ++frames;
+// Steps the engine to `untilFrame`, tapping where the route taps.
+void PlayRoute(plat::Engine& e, const tangent::checker::Result& route, int untilFrame) {
+  std::size_t next = 0;
+  while (next < route.tapFrames.size() && route.tapFrames[next] < e.time().frameCount) ++next;
+  while (e.time().frameCount < untilFrame) {
+    if (next < route.tapFrames.size() && route.tapFrames[next] == e.time().frameCount) {
+      Tap(e);
+      ++next;
+    }
+    e.Step();
   }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  state.counters["sim_per_wall"] = wall > 0 ? (frames / 60.0) / wall : 0;
 }
-BENCHMARK(BM_Map18Logic)->MinTime(1.0);
+
+void BM_Map18Logic(benchmark::State& state) {
+  const auto& route = Route18();
+  if (!route.passable) {
+    state.SkipWithError(("the checker found no route through map 18: " + route.why).c_str());
+    return;
+  }
+  double wall = 0, simulated = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = Map18();
+    PlayRoute(*e, route, kBuildFrames);
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    PlayRoute(*e, route, route.passFrame + 1);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    simulated += (e->time().frameCount - kBuildFrames) / 60.0;
+    tangent::Fight* fight = tangent::Fight::Instance();
+    if (!fight || fight->passCount == 0) {
+      state.SkipWithError("map 18 was not passed along the checker's route");
+      return;
+    }
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
+  state.counters["frames"] = route.passFrame + 1;
+}
+BENCHMARK(BM_Map18Logic)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 // The sprites the engine would draw, as raw copies: texture, destination and angle.
 struct RawCopy {
@@ -82,7 +131,17 @@ std::vector<RawCopy> CollectCopies(plat::Engine& e) {
 }
 
 void BM_Map18Render(benchmark::State& state) {
+  const auto& route = Route18();
+  if (!route.passable) {
+    state.SkipWithError(("the checker found no route through map 18: " + route.why).c_str());
+    return;
+  }
   auto e = Map18();
+  PlayRoute(*e, route, route.passFrame / 2);
+  if (CollectCopies(*e).size() < 10) {
+    state.SkipWithError("halfway along map 18 the scene has next to no sprites: the map did not load");
+    return;
+  }
   SDL_Renderer* sdl = e->graphics().renderer();
   double engineTime = 0, rawTime = 0;
   for (auto _ : state) {
@@ -123,9 +182,14 @@ void BM_LevelChecker(benchmark::State& state) {
   }
   state.counters["seconds"] = seconds;
   state.counters["passable"] = passable;
+  if (passable != 18) state.SkipWithError("the checker found a packaged map not passable (or did not find the maps)");
 }
 BENCHMARK(BM_LevelChecker)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithLimits(argc, argv,
+                              {{"BM_Map18Logic", "sim_per_wall", "map 18 along the winning route, simulated s per wall s", bench::Bound::AtLeast, 10000},
+                               {"BM_LevelChecker", "seconds", "the level checker over the 18 maps", bench::Bound::AtMost, 5, " s"}});
+}

@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_kit.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
@@ -270,4 +271,6 @@ BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithLimits(argc, argv, {{"BM_LevelStep_Ratio/0", "ratio", "a level's physics step, our layer / raw Box2D", bench::Bound::AtMost, 1.05}});
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench_kit.h"
 #include "game/services/analystics_util.h"
 #include "game/services/third_sdk.h"
 #include "platform/app/engine.h"
@@ -55,4 +56,5 @@ BENCHMARK(BM_AdShowedEvent);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

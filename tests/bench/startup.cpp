@@ -1,22 +1,27 @@
-// Start-up of the game as a player meets it: process start (the fork) to the home window on a
-// presented frame, the peak memory of the process until then, and the longest frame the game
-// worked on before it. Medians of whole runs of the release game, headless and in a window.
+// The game's efficiency table, against a bare SDL program in the same run: start to the home
+// window (headless and in a window), the peak memory and the shared libraries of a start, and
+// the CPU an idle home screen takes in a window. Medians of whole runs of the release game.
 //
 // The game says when home is on screen ("timing: home-shown", StartupWatch) and how long its
-// longest start-up frame was; the benchmark then asks it to quit (SIGTERM, which SDL turns into
-// a quit) and takes the child's peak resident memory from wait4, so the memory is that of
-// start-up, not of a long run. Each build keeps one data folder made for the benchmark: its
-// first start (which creates the preference store) is shown on its own and not counted, the
-// counted runs are a returning player's.
+// longest start-up frame was; the benchmark then reads the shared libraries the process has
+// mapped, asks it to quit (SIGTERM, which SDL turns into a quit) and takes the child's peak
+// resident memory from wait4, so the memory is that of start-up, not of a long run. Each build
+// keeps one data folder made for the benchmark: its first start (which creates the preference
+// store) is shown on its own and not counted, the counted runs are a returning player's.
 //
 // The window runs use $DISPLAY where there is one; otherwise, where Xvfb is installed, the
 // benchmark starts one Xvfb server for all of them, so the server's own start is not counted.
 // Beside the game, in alternating runs, minimal_window (SDL alone opening the window and its
-// renderer as the engine does, one cleared frame presented) gives the floor of this display.
+// renderer as the engine does, frames cleared and presented) gives the floor: its start, its
+// memory, its libraries and, with --idle, its CPU at 60 frames a second.
 //
-//   bench_startup [--runs N] [--compare OTHER-GAME-EXECUTABLE]
-// --compare alternates runs of another build of the game (say, the one before a change) with
-// this one, and prints both.
+// The idle figure is the CPU time of every thread of the process over --idle-seconds (20) of
+// wall time, from 2 s after home was shown, as a share of one core.
+//
+//   bench_startup [--runs N] [--idle-seconds S] [--compare OTHER-GAME-EXECUTABLE]
+// --compare (once or more) alternates runs of other builds of the game (say, the one before a
+// change) with this one, and prints every table; the limits hold this build only.
+#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,10 +30,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "bench_kit.h"
 #include "child_run.h"
 
 namespace {
@@ -43,15 +51,50 @@ namespace fs = std::filesystem;
 
 constexpr long long kGiveUp = 30 * kSecond;  // a run that shows no home by then has failed
 
+constexpr long long kSettle = 2 * kSecond;  // after home, before the idle window
+
 struct Run {
-  double homeMs = -1, peakMb = -1, longestFrameMs = -1;
+  double homeMs = -1, peakMb = -1, longestFrameMs = -1, libraries = -1, idleShare = -1;
 };
+
+// The shared libraries mapped into pid (the dynamic loader and the vDSO's file-less mapping
+// aside: the loader counts, as it does in `ldd`).
+int SharedLibraries(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::set<std::string> files;
+  for (std::string line; std::getline(maps, line);) {
+    auto slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    std::string file = line.substr(slash);
+    if (file.find(".so") != std::string::npos) files.insert(file);
+  }
+  return maps.is_open() ? static_cast<int>(files.size()) : -1;
+}
+
+// CPU time of every live thread of pid, in nanoseconds (the first field of each thread's
+// schedstat), or -1 when the process is gone.
+long long CpuNs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return -1;
+  long long total = 0;
+  while (dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
+    long long ns = 0;
+    if (in >> ns) total += ns;
+  }
+  closedir(dir);
+  return total;
+}
 
 // Starts exe with args (and DISPLAY set to display, or unset when empty), waits for the stamp
 // `until`, then asks it to quit unless it quits by itself. The start is the moment before the
 // fork.
+// With idleNs > 0, once the stamp has come the run goes on kSettle and then idleNs more, and the
+// CPU share of that last stretch is taken before it is asked to quit.
 Run RunUntil(const std::string& exe, const std::vector<std::string>& args, const std::string& display, const char* until,
-             bool quitsByItself = false) {
+             bool quitsByItself = false, long long idleNs = 0) {
   int pipefd[2];
   if (pipe(pipefd) != 0) return {};
   const long long t0 = NowNs();
@@ -74,6 +117,14 @@ Run RunUntil(const std::string& exe, const std::vector<std::string>& args, const
   bool open = true;
   while (open && StampOf(out, until) < 0 && NowNs() < t0 + kGiveUp) open = ReadUntil(pipefd[0], out, NowNs() + kSecond / 100);
   const bool arrived = StampOf(out, until) >= 0;
+  Run r;
+  if (arrived) r.libraries = SharedLibraries(pid);
+  if (arrived && idleNs > 0 && ReadUntil(pipefd[0], out, NowNs() + kSettle)) {
+    const long long c1 = CpuNs(pid), w1 = NowNs();
+    const bool stillOpen = ReadUntil(pipefd[0], out, w1 + idleNs);
+    const long long c2 = CpuNs(pid), w2 = NowNs();
+    if (stillOpen && c1 >= 0 && c2 >= c1) r.idleShare = static_cast<double>(c2 - c1) / static_cast<double>(w2 - w1);
+  }
   if (!arrived) kill(pid, SIGKILL);
   else if (!quitsByItself) kill(pid, SIGTERM);
   ReadUntil(pipefd[0], out, 0);
@@ -81,7 +132,6 @@ Run RunUntil(const std::string& exe, const std::vector<std::string>& args, const
   int status = 0;
   rusage ru{};
   wait4(pid, &status, 0, &ru);
-  Run r;
   if (!arrived) {
     std::fprintf(stderr, "startup: %s %s showed no \"%s\" within %lld s; it said:\n%s\n", exe.c_str(), display.empty() ? "headless" : display.c_str(),
                  until, kGiveUp / kSecond, out.c_str());
@@ -98,12 +148,12 @@ Run RunUntil(const std::string& exe, const std::vector<std::string>& args, const
   return r;
 }
 
-// A build of the game under measure: its executable and its own data folder.
+// A build of the game under measure: its executable, its own data folder and its runs.
 struct Build {
   std::string name, exe;
   fs::path data;
-  std::vector<Run> runs;
-  Run firstStart;
+  std::vector<Run> headless, window;
+  Run firstHeadless, firstWindow, idle;
 };
 
 std::vector<std::string> GameArgs(const Build& b, bool headless) {
@@ -112,36 +162,67 @@ std::vector<std::string> GameArgs(const Build& b, bool headless) {
   return args;
 }
 
-// Runs every build `runs` times, alternating, after each one's first start; with a floor
-// program, that runs in every round too, into `floor`.
-void Measure(std::vector<Build>& builds, bool headless, const std::string& display, int runs, const std::string& floorExe = "",
-             std::vector<Run>* floor = nullptr) {
+std::vector<std::string> FloorArgs(bool headless, bool idle = false) {
+  std::vector<std::string> args;
+  if (headless) args.push_back("--headless");
+  if (idle) args.push_back("--idle");
+  return args;
+}
+
+// Runs every build `runs` times, alternating with the floor, after each build's first start.
+void Measure(std::vector<Build>& builds, bool headless, const std::string& display, int runs, const std::string& floorExe, std::vector<Run>& floor) {
   for (Build& b : builds) {
     std::error_code ec;
     fs::remove_all(b.data, ec);
     fs::create_directories(b.data);
-    b.runs.clear();
-    b.firstStart = RunUntil(b.exe, GameArgs(b, headless), display, "longest-startup-frame-ns");
+    (headless ? b.firstHeadless : b.firstWindow) = RunUntil(b.exe, GameArgs(b, headless), display, "longest-startup-frame-ns");
   }
   for (int i = 0; i < runs; ++i) {
-    for (Build& b : builds) b.runs.push_back(RunUntil(b.exe, GameArgs(b, headless), display, "longest-startup-frame-ns"));
-    if (floor) floor->push_back(RunUntil(floorExe, {}, display, "loop-ended", true));
+    for (Build& b : builds) (headless ? b.headless : b.window).push_back(RunUntil(b.exe, GameArgs(b, headless), display, "longest-startup-frame-ns"));
+    // The floor idles after its first frame, so its libraries can be read before it is asked to quit.
+    floor.push_back(RunUntil(floorExe, FloorArgs(headless, true), display, "first-frame"));
   }
 }
 
-void Print(const std::vector<Build>& builds, const std::string& where, int runs) {
-  for (const Build& b : builds) {
-    std::vector<double> home, peak, frame;
-    for (const Run& r : b.runs) {
-      home.push_back(r.homeMs);
-      peak.push_back(r.peakMb);
-      frame.push_back(r.longestFrameMs);
-    }
-    std::printf("start to home shown (%s%s): median %.1f ms of %d runs (target <= 100); peak memory %.1f MB; longest start-up frame %.1f ms\n",
-                where.c_str(), builds.size() > 1 ? (", " + b.name).c_str() : "", Median(home), runs, Median(peak), Median(frame));
-    std::printf("  first start, a new data folder (%s%s): %.1f ms; peak memory %.1f MB; longest start-up frame %.1f ms\n", where.c_str(),
-                builds.size() > 1 ? (", " + b.name).c_str() : "", b.firstStart.homeMs, b.firstStart.peakMb, b.firstStart.longestFrameMs);
-  }
+// One idle run in a window of every build and of the floor, one after the other.
+void MeasureIdle(std::vector<Build>& builds, const std::string& display, long long idleNs, const std::string& floorExe, Run& floor) {
+  for (Build& b : builds) b.idle = RunUntil(b.exe, GameArgs(b, false), display, "longest-startup-frame-ns", false, idleNs);
+  floor = RunUntil(floorExe, FloorArgs(false, true), display, "first-frame", false, idleNs);
+}
+
+double MedianOf(const std::vector<Run>& runs, double Run::*field) {
+  std::vector<double> v;
+  for (const Run& r : runs) v.push_back(r.*field);
+  return Median(v);
+}
+
+double Ratio(double game, double floor) { return game > 0 && floor > 0 ? game / floor : -1; }
+
+// The table, and this build's limits; false when a limit is exceeded or a figure is missing.
+struct Figures {
+  double idleGame, idleFloor, headlessGame, headlessFloor, windowGame, windowFloor, peakGame, peakFloor, libsGame, libsFloor;
+};
+
+void PrintTable(const std::string& name, const Figures& f, int runs, double idleSeconds) {
+  std::printf("\n%s\n", name.c_str());
+  std::printf("| figure | Tangent | bare SDL | ratio | goal |\n|---|---|---|---|---|\n");
+  std::printf("| idle on the home screen in a window, CPU over %.0f s | %.1f %% of a core | %.1f %% | %.1f | ratio <= 3 |\n", idleSeconds,
+              f.idleGame * 100, f.idleFloor * 100, Ratio(f.idleGame, f.idleFloor));
+  std::printf("| start to the home window, headless (median of %d) | %.1f ms | %.1f ms | %.2f | ratio <= 3 |\n", runs, f.headlessGame, f.headlessFloor,
+              Ratio(f.headlessGame, f.headlessFloor));
+  std::printf("| start to the home window, in a window (median of %d) | %.1f ms | %.1f ms | %.2f | ratio <= 1.3 |\n", runs, f.windowGame,
+              f.windowFloor, Ratio(f.windowGame, f.windowFloor));
+  std::printf("| peak memory (start in a window) | %.1f MB | %.1f MB | %.2f | <= 30 MB |\n", f.peakGame, f.peakFloor, Ratio(f.peakGame, f.peakFloor));
+  std::printf("| shared libraries loaded | %.0f | %.0f | | <= 70 |\n", f.libsGame, f.libsFloor);
+}
+
+bool CheckLimits(const Figures& f) {
+  bool ok = bench::Check("idle home screen in a window, CPU / bare SDL's", Ratio(f.idleGame, f.idleFloor), bench::Bound::AtMost, 3);
+  ok &= bench::Check("start to home headless / bare SDL's", Ratio(f.headlessGame, f.headlessFloor), bench::Bound::AtMost, 3);
+  ok &= bench::Check("start to home in a window / bare SDL's", Ratio(f.windowGame, f.windowFloor), bench::Bound::AtMost, 1.3);
+  ok &= bench::Check("peak memory of a start in a window", f.peakGame, bench::Bound::AtMost, 30, " MB");
+  ok &= bench::Check("shared libraries loaded", f.libsGame, bench::Bound::AtMost, 70);
+  return ok;
 }
 
 // An Xvfb server of our own for the window runs, started once; its display name, or "" when
@@ -196,30 +277,35 @@ bool OnPath(const char* program) {
 
 int main(int argc, char** argv) {
   int runs = 9;
-  std::string compare;
+  double idleSeconds = 20;
+  std::vector<std::string> compare;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--compare" && i + 1 < argc) compare = argv[++i];
+    else if (a == "--idle-seconds" && i + 1 < argc) idleSeconds = std::max(1.0, std::atof(argv[++i]));
+    else if (a == "--compare" && i + 1 < argc) compare.push_back(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: bench_startup [--runs N] [--compare OTHER-GAME-EXECUTABLE]\n");
+      std::fprintf(stderr, "usage: bench_startup [--runs N] [--idle-seconds S] [--compare OTHER-GAME-EXECUTABLE]\n");
       return 2;
     }
   }
   const fs::path self = fs::canonical("/proc/self/exe");
   const std::string exe = (self.parent_path() / "../../game/tangent").lexically_normal().string();
   const std::string minimal = (self.parent_path() / "minimal_window").string();
-  if (!fs::exists(exe)) {
-    std::fprintf(stderr, "startup: no game executable at %s\n", exe.c_str());
-    return 1;
-  }
+  for (const std::string& needed : {exe, minimal})
+    if (!fs::exists(needed)) {
+      std::fprintf(stderr, "startup: no %s\n", needed.c_str());
+      return 1;
+    }
   const fs::path scratch = fs::temp_directory_path() / ("tangent-bench-startup-" + std::to_string(getpid()));
   std::vector<Build> builds;
-  if (!compare.empty()) builds.push_back({"compared", fs::absolute(compare).string(), scratch / "compared", {}, {}});
-  builds.push_back({"this build", exe, scratch / "this", {}, {}});
+  for (std::size_t i = 0; i < compare.size(); ++i)
+    builds.push_back({"compared: " + compare[i], fs::absolute(compare[i]).string(), scratch / ("compared" + std::to_string(i)), {}, {}, {}, {}, {}});
+  builds.push_back({"this build: " + exe, exe, scratch / "this", {}, {}, {}, {}, {}});
 
-  Measure(builds, true, "", runs);
-  Print(builds, "headless", runs);
+  std::vector<Run> floorHeadless, floorWindow;
+  Run floorIdle;
+  Measure(builds, true, "", runs, minimal, floorHeadless);
 
   std::string display;
   if (const char* d = std::getenv("DISPLAY"); d && *d) display = d;
@@ -227,27 +313,32 @@ int main(int argc, char** argv) {
   if (display.empty() && OnPath("Xvfb")) {
     server = std::make_unique<OwnXvfb>();
     display = server->display();
-    if (display.empty()) std::fprintf(stderr, "startup: Xvfb did not start; no window figures\n");
   }
   if (!display.empty()) {
-    const std::string where = std::string("window on ") + display + (server ? ", the benchmark's Xvfb" : "");
-    std::vector<Run> floor;
-    const bool withFloor = fs::exists(minimal);
-    Measure(builds, false, display, runs, minimal, withFloor ? &floor : nullptr);
-    Print(builds, where, runs);
-    if (withFloor) {
-      std::vector<double> ms, peak;
-      for (const Run& r : floor) {
-        ms.push_back(r.homeMs);
-        peak.push_back(r.peakMb);
-      }
-      std::printf("  floor: minimal SDL window to its first presented frame (%s): median %.1f ms of %d runs; peak memory %.1f MB\n", where.c_str(),
-                  Median(ms), runs, Median(peak));
-    }
+    Measure(builds, false, display, runs, minimal, floorWindow);
+    MeasureIdle(builds, display, static_cast<long long>(idleSeconds * kSecond), minimal, floorIdle);
   } else {
-    std::printf("start to home shown (window): no display and no Xvfb; not measured\n");
+    std::printf("no display and no Xvfb: the window figures are not measured\n");
+  }
+
+  bool ok = true;
+  for (const Build& b : builds) {
+    Figures f{b.idle.idleShare,
+              floorIdle.idleShare,
+              MedianOf(b.headless, &Run::homeMs),
+              MedianOf(floorHeadless, &Run::homeMs),
+              MedianOf(b.window, &Run::homeMs),
+              MedianOf(floorWindow, &Run::homeMs),
+              MedianOf(b.window, &Run::peakMb),
+              MedianOf(floorWindow, &Run::peakMb),
+              MedianOf(b.window, &Run::libraries),
+              MedianOf(floorWindow, &Run::libraries)};
+    PrintTable(b.name, f, runs, idleSeconds);
+    std::printf("longest start-up frame: %.1f ms headless, %.1f ms in a window; first start on a new data folder: %.1f ms headless, %.1f ms in a window\n",
+                MedianOf(b.headless, &Run::longestFrameMs), MedianOf(b.window, &Run::longestFrameMs), b.firstHeadless.homeMs, b.firstWindow.homeMs);
+    if (&b == &builds.back()) ok = CheckLimits(f);
   }
   std::error_code ec;
   fs::remove_all(scratch, ec);
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_kit.h"
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
 
@@ -80,4 +81,5 @@ BENCHMARK(BM_PrefsSetIntInMemory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_kit.h"
 #include "platform/core/log.h"
 #include "platform/render/text/text_renderer.h"
 
@@ -115,4 +116,5 @@ BENCHMARK(BM_Label40Hit)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_kit.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
@@ -82,4 +83,5 @@ BENCHMARK(BM_Start1000MovesAndKillByTarget);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_kit.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -187,4 +188,5 @@ BENCHMARK(BM_LoadPackageAndCreateWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_kit.h"
 #include "game/ui/framework/my_ubb_parser.h"
 #include "game/ui/framework/ui_stacker.h"
 #include "game/ui/framework/ui_tool.h"
@@ -148,4 +149,5 @@ BENCHMARK(BM_FrameWithHomeShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every benchmark here is a figure to read, with no limit of its own.
+int main(int argc, char** argv) { return bench::RunWithLimits(argc, argv, {}); }

@@ -3,7 +3,6 @@
 // between-levels interstitial and the revive video, as the win and lost windows make them) show
 // the test ads, which are on the screenshots, and the video's reward is granted.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,16 +11,16 @@
 #include "game/ads/ad_labor.h"
 #include "platform/app/engine.h"
 #include "platform/app/time.h"
+#include "platform/render/texture.h"
 #include "testkit/scripted_game.h"
 
 namespace {
 
 // RGBA of one pixel of a PNG.
 unsigned PixelAt(const std::filesystem::path& png, int x, int y) {
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  if (!loaded) return 0;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  std::string why;
+  SDL_Surface* s = plat::DecodeImageFile(png, why);  // RGBA32
+  if (!s) return 0;
   const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
   const unsigned rgba = (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
   SDL_FreeSurface(s);

@@ -1,10 +1,10 @@
 // The whole game headless with a script, as a player records a bug report.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/texture.h"
 #include "testkit/scripted_game.h"
 
 namespace {
@@ -17,7 +17,8 @@ TEST(LaunchScenario, ScriptWritesTheScreenshotAndTheDumpItAsksFor) {
   game.config.maxFrames = 120;
   EXPECT_EQ(game.Run(), 0);
   EXPECT_EQ(game.engine().time().frameCount, 120);
-  SDL_Surface* png = IMG_Load((game.dir / "shot.png").c_str());
+  std::string why;
+  SDL_Surface* png = plat::DecodeImageFile(game.dir / "shot.png", why);
   ASSERT_NE(png, nullptr) << "screenshot written";
   EXPECT_EQ(png->w, 1280);
   EXPECT_EQ(png->h, 720);

@@ -27,10 +27,12 @@ namespace testkit {
 
 class ScreensRun {
  public:
-  explicit ScreensRun(const std::filesystem::path& dataDir) {
+  // A window of `width` x `height` pixels, or the tests' default size with 0.
+  explicit ScreensRun(const std::filesystem::path& dataDir, int width = 0, int height = 0) {
     plat::EngineConfig c = plat::EngineConfig::ForTests();
     c.memoryPreferences = false;
     c.dataDir = dataDir.string();
+    if (width > 0 && height > 0) c.width = width, c.height = height;
     engine_ = std::make_unique<StandardEngine>(c);
     tangent::RegisterScenes();
     engine_->LoadScene("Launch");

@@ -1,7 +1,6 @@
 #include "testkit/testkit.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/setup/standard_modules.h"
+#include "platform/util/image_file.h"
 
 namespace testkit {
 namespace {
@@ -107,7 +107,8 @@ void WritePng(const std::filesystem::path& file, int w, int h, unsigned rgba) {
   std::filesystem::create_directories(file.parent_path());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
   SDL_FillRect(s, nullptr, rgba);
-  IMG_SavePNG(s, file.c_str());
+  std::string why;
+  plat::ImageFile::SavePng(s, file, why);
   SDL_FreeSurface(s);
 }
 

@@ -10,8 +10,14 @@ import matplotlib.pyplot as plt  # noqa: E402
 import numpy  # noqa: E402
 from matplotlib import colors, patches, ticker, transforms  # noqa: E402
 
-from analytics import palette as art  # noqa: E402  the game's own palette
-
+# The colours of the game's own art (tools/art/sprites) and of its camera's background.
+BACKGROUND = "#1b2a41"
+CIRCLE = "#dce6f2"     # the pale ring of a circle without a sprite of its own: here, no deaths
+BOARD = "#ff9a5c"      # the bounce board's plate
+RAIL = "#cde0f3"       # the path board's rail
+BALL = "#ff3b4e"       # the red ball
+END_LINE_GOLD = "#ffd76a"
+GROUND = "#8fb3e0"
 PASS, GIVE_UP, SKIP, UNFINISHED, REVIVE = "#3fae6a", "#e0664f", "#e9b23c", "#9aa7b8", "#6d8fd6"
 OBJ_SCALE_RATE = 0.05        # a circle's diameter in level units per diameter class
 BOUNCE_BOARD = (0.3, 0.072)  # level units
@@ -20,10 +26,6 @@ END_LINE = (0.16, 2.4)
 GROUND_Y = -1.5
 # Warm to dark red as deaths grow; the pale start of the scale is left to circles without any.
 DEATHS = colors.LinearSegmentedColormap.from_list("deaths", plt.get_cmap("YlOrRd")(numpy.linspace(0.25, 1, 64)))
-
-
-def _hex(colour):
-    return f"#{colour:06x}"
 
 
 def _png(fig):
@@ -116,7 +118,7 @@ def ads_chart(formats, shows):
 
 def _circle_colour(deaths, most):
     if deaths == 0:
-        return _hex(art.CIRCLE_COLOURS["dia14"]), 0.35
+        return CIRCLE, 0.35
     return DEATHS(deaths / most), 0.95
 
 
@@ -138,7 +140,7 @@ def map_picture(map_data, deaths_per_circle):
     top = max([float(o.get("y", 0)) + float(o.get("scale", 0)) * OBJ_SCALE_RATE / 2 for o in objects] +
               [float(map_data.get("endy", 0)) + END_LINE[1] / 2]) + 0.2
     fig, axes = plt.subplots(rows, 1, figsize=(min(max(width * 0.55, 5), 13), 0.8 + (top - GROUND_Y) * 0.5 * rows), squeeze=False)
-    fig.patch.set_facecolor(_hex(art.BACKGROUND))
+    fig.patch.set_facecolor(BACKGROUND)
     for row, (ax,) in enumerate(axes):
         _draw_map(ax, map_data, objects, deaths, most)
         ax.set_xlim(left + row * width, left + (row + 1) * width)
@@ -147,10 +149,10 @@ def map_picture(map_data, deaths_per_circle):
 
 
 def _draw_map(ax, map_data, objects, deaths, most):
-    ax.set_facecolor(_hex(art.BACKGROUND))
-    ax.axhline(GROUND_Y, color="#8fb3e0", lw=2)
+    ax.set_facecolor(BACKGROUND)
+    ax.axhline(GROUND_Y, color=GROUND, lw=2)
     end_x, end_y = float(map_data.get("endx", 0)), float(map_data.get("endy", 0))
-    ax.add_patch(patches.Rectangle((end_x - END_LINE[0] / 2, end_y - END_LINE[1] / 2), *END_LINE, color="#ffd65c", alpha=0.85))
+    ax.add_patch(patches.Rectangle((end_x - END_LINE[0] / 2, end_y - END_LINE[1] / 2), *END_LINE, color=END_LINE_GOLD, alpha=0.85))
     for o in objects:
         kind, x, y = o.get("typeName"), float(o.get("x", 0)), float(o.get("y", 0))
         angle = float(o.get("eAngleZ", 0))
@@ -165,15 +167,15 @@ def _draw_map(ax, map_data, objects, deaths, most):
                     fontweight="bold" if n else "normal", clip_on=True)
         elif kind == "BounceBoard":
             w, h = BOUNCE_BOARD
-            board = patches.Rectangle((x - w / 2, y - h / 2), w, h, color=art.BOARD_PLATE)
+            board = patches.Rectangle((x - w / 2, y - h / 2), w, h, color=BOARD)
             board.set_transform(transforms.Affine2D().rotate_deg_around(x, y, angle) + ax.transData)
             ax.add_patch(board)
         elif kind == "PathBoard":
             # The rail runs from the board's origin back along its angle.
             length, a = float(o.get("length", 0)), math.radians(angle)
-            ax.plot([x, x - length * math.cos(a)], [y, y - length * math.sin(a)], color=art.RAIL_COLOUR, lw=3, solid_capstyle="round")
+            ax.plot([x, x - length * math.cos(a)], [y, y - length * math.sin(a)], color=RAIL, lw=3, solid_capstyle="round")
         elif kind == "Ball":
-            ax.plot([x], [y], "o", color=_hex(art.BALL_COLOURS["ball_red"]), ms=5)
+            ax.plot([x], [y], "o", color=BALL, ms=5)
     ax.set_aspect("equal")
     ax.tick_params(colors="#c8d6ea", labelsize=7)
     for side in ax.spines.values():

@@ -153,6 +153,11 @@ Result Check(const Options& o) {
   while (!open.empty()) {
     int at = open.front();
     open.pop();
+    // Frames of this circle's orbit per sample: its own turn rate, read with the ball put on it
+    // (after a trial the ball is on whichever circle the flight reached).
+    f.ball->PlaceOnOrbit(*f._circleList[static_cast<std::size_t>(at)], 0);
+    const float omega = std::fabs(f.ball->omigaW()) * 0.5f;  // radians per 1/60 s frame
+    framesPerSample[at] = omega > 0 ? (kTwoPi / samples) / omega : 0;
     std::vector<int> keys(static_cast<std::size_t>(samples), -1);
     std::vector<int> lost(static_cast<std::size_t>(samples), -1);  // 0 where the release costs a life
     for (int s = 0; s < samples; ++s) {
@@ -161,8 +166,6 @@ Result Check(const Options& o) {
       if (t.outcome == Outcome::Lost) lost[static_cast<std::size_t>(s)] = 0;
     }
     if (auto losing = Windows(lost, samples); losing.count(0)) r.lossAngles[at] = losing[0].center;
-    const float omega = std::fabs(f.ball->omigaW()) * 0.5f;  // radians per 1/60 s frame
-    framesPerSample[at] = omega > 0 ? (kTwoPi / samples) / omega : 0;
     for (auto& [to, edge] : Windows(keys, samples)) {
       if (edge.run < o.minSamples) continue;
       graph[at].push_back(edge);

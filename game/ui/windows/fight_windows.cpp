@@ -5,6 +5,8 @@
 
 #include "game/core/per_run.h"
 #include "game/localisation/game_text.h"
+#include "game/ui/framework/ui_package_name.h"
+#include "game/ui/framework/ui_tool.h"
 #include "game/ui/framework/win_tool.h"
 #include "game/ui/framework/window_manager.h"
 
@@ -36,6 +38,9 @@ void CloseAllWindow() { WindowManager::CloseAllWindow(); }
 
 void Open(FightWindowId id) {
   WinTool::RegisterWindows();  // once per run; the first scene has usually done it
+  // The windows' pictures live in the home package, which the first scene loads for the whole
+  // run; a run that starts in the gameplay scene (a checker script, a bug report) loads it here.
+  UITool::LoadUIPackage(UIPackageName::Home, false);
   WindowManager::Open(ToWindowId(id));
 }
 

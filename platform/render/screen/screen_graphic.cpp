@@ -2,12 +2,36 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 
 #include "platform/render/text_service.h"
 #include "platform/scene/transform.h"
 
 namespace plat {
+
+void ScreenGraphic::AppendDrawKey(std::string& key) const {
+  Append(key, this);
+  Append(key, color);
+}
+
+void ScreenImage::AppendDrawKey(std::string& key) const {
+  ScreenGraphic::AppendDrawKey(key);
+  Append(key, texture ? texture->serial() : 0);
+  Append(key, preserveAspect);
+}
+
+void ScreenText::AppendDrawKey(std::string& key) const {
+  ScreenGraphic::AppendDrawKey(key);
+  key += text;
+  key += '\0';
+  key += style.font;
+  Append(key, style.size);
+  Append(key, std::array<bool, 4>{style.bold, style.italic, style.underline, wrap});
+  Append(key, align);
+  Append(key, verticalAlign);
+  Append(key, transform().lossyScale());
+}
 
 void ScreenImage::DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) {
   Color c = color.WithAlpha(color.a * alpha);
@@ -25,6 +49,7 @@ void ScreenImage::DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) 
   }
   SDL_SetTextureColorMod(texture->sdl(), c.R8(), c.G8(), c.B8());
   SDL_SetTextureAlphaMod(texture->sdl(), c.A8());
+  texture->UseBlendFor(c.A8());
   SDL_RenderCopyF(ctx.renderer, texture->sdl(), nullptr, &dst);
 }
 
@@ -49,6 +74,7 @@ void ScreenText::DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) {
   SDL_FRect dst{std::round(x), std::round(y), w, hgt};
   SDL_SetTextureColorMod(img.texture->sdl(), c.R8(), c.G8(), c.B8());
   SDL_SetTextureAlphaMod(img.texture->sdl(), c.A8());
+  img.texture->UseBlendFor(c.A8());
   SDL_RenderCopyF(ctx.renderer, img.texture->sdl(), nullptr, &dst);
 }
 

@@ -13,6 +13,15 @@ class ScreenGraphic : public Component {
  public:
   Color color = Color::White();
   virtual void DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) = 0;
+  // Appends every value its drawing depends on besides the rectangle and opacity, so the layer
+  // can tell a frame that would look the same from one that would not.
+  virtual void AppendDrawKey(std::string& key) const;
+
+ protected:
+  template <class T>
+  static void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
 };
 
 class ScreenImage : public ScreenGraphic {
@@ -20,6 +29,7 @@ class ScreenImage : public ScreenGraphic {
   TexturePtr texture;  // null draws a filled rectangle in color
   bool preserveAspect = false;
   void DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) override;
+  void AppendDrawKey(std::string& key) const override;
 };
 
 enum class VerticalAlign { Top, Middle, Bottom };
@@ -32,6 +42,7 @@ class ScreenText : public ScreenGraphic {
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   bool wrap = false;  // wrap at the rectangle's width
   void DrawScreen(RenderContext& ctx, const Rect& rect, float alpha) override;
+  void AppendDrawKey(std::string& key) const override;
 };
 
 }  // namespace plat

@@ -35,7 +35,22 @@ std::vector<ScreenLayer::Entry> ScreenLayer::Collect() const {
   return out;
 }
 
+std::string ScreenLayer::DrawKey() const {
+  std::string key;
+  for (const Entry& e : Collect()) {
+    if (e.alpha <= 0) continue;
+    const Rect rect = e.object->GetComponent<ScreenRect>()->screenRect();
+    key.append(reinterpret_cast<const char*>(&rect), sizeof rect).append(reinterpret_cast<const char*>(&e.alpha), sizeof e.alpha);
+    for (auto* g : e.object->GetComponents<ScreenGraphic>())
+      if (g->isActiveAndEnabled()) g->AppendDrawKey(key);
+  }
+  return key;
+}
+
+bool ScreenLayer::NeedsRedraw() { return DrawKey() != drawnKey_; }
+
 void ScreenLayer::RenderOverlay(RenderContext& ctx) {
+  drawnKey_ = DrawKey();
   for (const Entry& e : Collect()) {
     if (e.alpha <= 0) continue;
     Rect rect = e.object->GetComponent<ScreenRect>()->screenRect();

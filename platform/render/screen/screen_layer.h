@@ -4,6 +4,7 @@
 // scene); the UI kit holds the package-made interface that outlives scenes (platform/ui/ui.h
 // says why both exist).
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/module.h"
@@ -18,6 +19,8 @@ class ScreenLayer : public Module {
  public:
   int order() const override { return 50; }  // over the world, under the UI kit
   void RenderOverlay(RenderContext& ctx) override;
+  // Compares what every live screen graphic would draw with the last drawn frame.
+  bool NeedsRedraw() override;
   bool OnPointer(const PointerEvent& event) override;
 
  private:
@@ -29,6 +32,8 @@ class ScreenLayer : public Module {
   };
   std::vector<Entry> Collect() const;
   std::map<int, Handle<ScreenPointerHandler>> captured_;  // by pointer id
+  std::string DrawKey() const;
+  std::string drawnKey_;  // of the last drawn frame
 };
 
 }  // namespace plat

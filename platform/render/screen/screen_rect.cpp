@@ -1,6 +1,7 @@
 #include "platform/render/screen/screen_rect.h"
 
 #include "platform/app/engine.h"
+#include "platform/app/ui_scale.h"
 #include "platform/scene/game_object.h"
 
 namespace plat {
@@ -16,7 +17,7 @@ Rect ScreenRect::screenRect() const {
       break;
     }
   if (stretch) return parent;
-  const float scale = h / 640.0f;
+  const float scale = UiScale(w, h);
   // The objects' scales apply as in any interface tree: this rectangle's size grows with its
   // own scale and those above it (about its pivot), its offset with those above it alone.
   const Vec3 own = transform().lossyScale();

@@ -354,6 +354,14 @@ std::vector<TextRun> TextRenderer::SplitRuns(const TextStyle& style, std::string
   return runs;
 }
 
+bool TextRenderer::DrawsAll(const TextStyle& style, std::string_view utf8) {
+  text::FontChain& chain = impl_->Chain(style);
+  for (const text::CodePoint& c : text::DecodeUtf8(utf8))
+    if (!text::IsLineSpace(c.value) && !text::IsDefaultIgnorable(c.value) && !text::IsControl(c.value) && !chain.Covers(0, c.value))
+      return false;
+  return true;
+}
+
 std::vector<std::string> TextRenderer::BreakLines(const TextStyle& style, std::string_view whole, int wrapWidth) {
   bool cut = false;
   const std::string_view utf8 = Bounded(whole, cut);

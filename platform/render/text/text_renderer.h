@@ -112,6 +112,9 @@ class TextRenderer {
   int Measure(const TextStyle& style, std::string_view utf8);  // width of Line(style, utf8)
   int LineHeight(const TextStyle& style);                      // the style's font line skip
 
+  // Whether the style's own font, without the fallback chain, draws every visible character of
+  // `utf8` (spaces and invisible format characters aside).
+  bool DrawsAll(const TextStyle& style, std::string_view utf8);
   // How Line() splits the text across fonts and directions, runs in reading order.
   std::vector<TextRun> SplitRuns(const TextStyle& style, std::string_view utf8);
   // The lines Block() would draw, as text.

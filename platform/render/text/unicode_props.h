@@ -32,6 +32,11 @@ Script ScriptOf(char32_t c);
 // Four-letter ISO 15924 tag the shaper expects, case as given ("Arab", not "arab").
 const char* ScriptTag(Script script);
 
+// The letters a language is written with, lower and upper case, as UTF-8: ICU's standard
+// exemplar set for `locale` ("vi", "de", "zh_CN") with the capital of each letter. Empty when ICU
+// knows no such language.
+std::string ExemplarLetters(const std::string& locale);
+
 // Invisible format characters (joiners, direction marks, variation selectors): they need no
 // glyph, so a font that lacks them is not a missing glyph.
 bool IsDefaultIgnorable(char32_t c);

@@ -336,6 +336,13 @@ bool MobileAds::OnPointer(const PointerEvent& event) {
   return false;
 }
 
+bool MobileAds::NeedsRedraw() {
+  const bool showing = fullScreen_ || std::any_of(onScreen_.begin(), onScreen_.end(), [](const std::weak_ptr<Ad>& w) { return !w.expired(); });
+  const bool needed = showing || drewAds_;
+  drewAds_ = showing;
+  return needed;
+}
+
 void MobileAds::RenderOverlay(RenderContext& ctx) {
   viewWidth_ = ctx.width;
   viewHeight_ = ctx.height;

@@ -221,6 +221,8 @@ class MobileAds : public Module {
   void BeforeUpdate() override;
   bool OnPointer(const PointerEvent& event) override;
   void RenderOverlay(RenderContext& ctx) override;
+  // A test ad on screen counts down, so it is drawn every frame; one gone is drawn away once.
+  bool NeedsRedraw() override;
 
  private:
   friend class Ad;
@@ -245,6 +247,7 @@ class MobileAds : public Module {
   double fullScreenLength_ = 0;   // seconds of its countdown
   bool rewardEarned_ = false;
   std::vector<std::weak_ptr<Ad>> onScreen_;  // banners and placed native views
+  bool drewAds_ = false;  // whether the last frame asked about held an ad
   int viewWidth_ = 1280, viewHeight_ = 720;  // the last frame's, for hit tests
   float uiScale_ = 720.f / 640.f;
   Worker worker_;  // last: its threads end before the rest goes

@@ -1,7 +1,13 @@
-// The least a program can do to put a frame in a window with SDL: open the window and a renderer
-// the way the engine does (the same renderer choice), present one cleared frame, quit. The process benchmark starts it
-// beside the game, so that the game's start-up reads as a ratio to this floor, whatever the
-// display server and machine cost. With TANGENT_TIMING set it prints the game's timestamps.
+// The floor the game is measured against: the least a program can do to put frames in a window
+// with SDL. It opens the window and a renderer the way the engine does (the same renderer
+// choice; headless, SDL's dummy driver and a software renderer drawing into a surface), presents
+// one cleared frame and quits. The start-up benchmark starts it beside the game, so that the
+// game's figures read as ratios to this floor, whatever the display server and machine cost.
+// With TANGENT_TIMING set it prints the game's timestamps.
+//
+//   minimal_window [--headless] [--idle]
+// --idle goes on clearing and presenting at 60 frames a second until it is asked to quit
+// (SIGTERM), sleeping between frames as the engine does: the floor of an idle home screen.
 #include <SDL.h>
 
 #include <chrono>
@@ -32,15 +38,30 @@ bool HasGpuDevice() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  bool headless = false, idle = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--headless") headless = true;
+    else if (a == "--idle") idle = true;
+    else {
+      std::fprintf(stderr, "usage: minimal_window [--headless] [--idle]\n");
+      return 2;
+    }
+  }
+  if (headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "minimal_window: %s\n", SDL_GetError());
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = nullptr;
-  if (window && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpuDevice()) {
+  SDL_Surface* offscreen = nullptr;
+  if (window && headless) {
+    offscreen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = offscreen ? SDL_CreateSoftwareRenderer(offscreen) : nullptr;
+  } else if (window && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpuDevice()) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
@@ -52,14 +73,21 @@ int main(int, char**) {
     return 1;
   }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  bool quit = false;
+  for (int frame = 0; !quit; ++frame) {
+    const Uint64 due = SDL_GetTicks64() + 16;
+    while (SDL_PollEvent(&event))
+      if (event.type == SDL_QUIT) quit = true;
+    SDL_SetRenderDrawColor(renderer, 49, 77, 121, 255);
+    SDL_RenderClear(renderer);
+    if (!headless) SDL_RenderPresent(renderer);
+    if (frame == 0) Stamp("first-frame");
+    if (!idle) break;
+    if (const Uint64 now = SDL_GetTicks64(); now < due) SDL_Delay(static_cast<Uint32>(due - now));
   }
-  SDL_SetRenderDrawColor(renderer, 49, 77, 121, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  Stamp("first-frame");
   Stamp("loop-ended");
   SDL_DestroyRenderer(renderer);
+  if (offscreen) SDL_FreeSurface(offscreen);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -8,7 +8,11 @@
 
 #include <memory>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include "game/core/user_data_mgr.h"
+#include "game/editor/draw_line_mgr.h"
 #include "game/gameplay/ball.h"
 #include "game/gameplay/boards.h"
 #include "game/gameplay/circle.h"
@@ -401,6 +405,55 @@ TEST_F(Editor, UndoAndRedoTakeBackDrawnBoardsAndDeletions) {
   EXPECT_FALSE(edit_->history().canRedo());
   Load("2");
   EXPECT_EQ(MapToJson(edit_->CurrentLevelMap()), loaded);
+}
+
+// The intro saves the ball's start two seconds into a map; a save before that writes the start
+// of the map on screen, on opening the editor and after switching maps.
+TEST_F(Editor, ASaveRightAfterOpeningOrSwitchingWritesThatMapsBallStart) {
+  auto ballOf = [](const std::string& json) {
+    MapData m;
+    EXPECT_TRUE(MapFromJson(json, m, nullptr));
+    for (const MapobjData& r : m.mobjList)
+      if (r.typeName == "Ball") return std::pair{r.x, r.y};
+    return std::pair{0.0f, 0.0f};
+  };
+  auto packaged = plat::Resources::Find("StageData/map1", {".json"});
+  ASSERT_TRUE(packaged);
+  edit_->saveMapDataToFile();  // two frames after the editor opened on map 1
+  EXPECT_EQ(ballOf(SavedText(1)), ballOf(testkit::ReadFile(*packaged)));
+  Frames(150);
+  Load("2");
+  edit_->saveMapDataToFile();
+  EXPECT_EQ(ballOf(SavedText(2)), (std::pair{-1.2f, 1.5f}));
+}
+
+TEST_F(Editor, UndoAndRedoEndTheStrokeAndTakeItsGuideLine) {
+  Load("2");
+  edit_->OnClickSwitchObj();  // bounce boards
+  edit_->AddBounceBoardAt({2, 0, 0});
+  edit_->AddBounceBoardAt({3, 0, 0});
+  Frames(1);
+  ASSERT_NE(DrawLineMgr::Instance()->pathLine(), nullptr) << "an open chain shows its guide line";
+  EXPECT_TRUE(edit_->UndoEdit());
+  Frames(1);
+  EXPECT_EQ(DrawLineMgr::Instance()->pathLine(), nullptr);
+  EXPECT_TRUE(edit_->RedoEdit());
+  Frames(1);
+  EXPECT_EQ(DrawLineMgr::Instance()->pathLine(), nullptr);
+}
+
+// However long the status lines after a save, the panel stays clear of the object list.
+TEST_F(Editor, ThePanelNeverCoversTheObjectList) {
+  Load("2");
+  edit_->statusMessage = std::string(400, 'x');
+  verdict_.why = std::string(300, 'y');
+  verdict_.passable = false;
+  edit_->saveMapDataToFile();
+  Frames(3);
+  ImGuiWindow* panel = ImGui::FindWindowByName("EditMgr");
+  ImGuiWindow* list = ImGui::FindWindowByName("Hierarchy");
+  ASSERT_TRUE(panel && list);
+  EXPECT_LE(panel->Rect().Max.y, list->Rect().Min.y);
 }
 
 TEST_F(Editor, CtrlZUndoesAndCtrlShiftZRedoes) {

@@ -14,6 +14,8 @@
 #include "game/scenes/scenes.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/info_tip_window.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/setup/standard_modules.h"
 #include "platform/render/screen/screen_graphic.h"
@@ -194,6 +196,53 @@ TEST_F(Level, LosingEveryLifeListsTheCirclesAndOpensTheLostWindow) {
   EXPECT_EQ(fight_->ball->deathList().substr(0, one.size()), one);
   EXPECT_EQ(fight_->ball->deathCount(), 1);
   EXPECT_TRUE(FightWindows::IsOpened(FightWindowId::LOST));
+}
+
+TEST_F(Level, AReleasedBallIsNotCaughtAgainByTheCircleItLeavesButIsByTheNext) {
+  Start(1);
+  for (int i = 0; i < 600 && !fight_->ball->isHit; ++i) Frames(1);
+  ASSERT_TRUE(fight_->ball->isHit);
+  Frames(40);  // past the jump lock
+  Circle* left = fight_->ball->curHitCircle();
+  fight_->OnTouchUp();
+  Frames(1);
+  ASSERT_FALSE(fight_->ball->isHit);
+  // The physics may report the rim it rode as a fresh touch in the first step of the flight.
+  plat::Collision touch;
+  touch.gameObject = &left->gameObject();
+  fight_->ball->OnCollisionEnter(touch);
+  EXPECT_FALSE(fight_->ball->isHit) << "the tap would be lost";
+  Circle* next = fight_->_circleList[1] == left ? fight_->_circleList[2] : fight_->_circleList[1];
+  touch.gameObject = &next->gameObject();
+  fight_->ball->OnCollisionEnter(touch);
+  EXPECT_TRUE(fight_->ball->isHit);
+  EXPECT_EQ(fight_->ball->curHitCircle(), next);
+}
+
+// "TAP TO START" opens half a second into the level; a run that starts in the gameplay scene
+// (no home window before it) still draws it with its pictures.
+TEST_F(Level, StartedDirectlyTheSceneShowsTapToStartWithItsPictures) {
+  testkit::LogRecorder log;
+  Start(1);
+  Frames(60);
+  EXPECT_TRUE(FightWindows::IsOpened(FightWindowId::RESTART));
+  EXPECT_EQ(log.Count(plat::LogLevel::Warning, "has no source"), 0);
+}
+
+TEST_F(Level, SpaceEnterAndThePadsACloseTapToStartAsATapOnTheScreenDoes) {
+  for (int key : {static_cast<int>(plat::Keys::Space), static_cast<int>(plat::Keys::Return), -1}) {
+    engine_.reset();  // one engine at a time
+    Start(1);
+    Frames(60);
+    ASSERT_TRUE(FightWindows::IsOpened(FightWindowId::RESTART));
+    if (key < 0) engine_->input().PadButtonDown(plat::PadButtons::A);
+    else engine_->input().KeyDown(static_cast<plat::KeyCode>(key));
+    Frames(1);
+    if (key < 0) engine_->input().PadButtonUp(plat::PadButtons::A);
+    else engine_->input().KeyUp(static_cast<plat::KeyCode>(key));
+    Frames(60);
+    EXPECT_FALSE(FightWindows::IsOpened(FightWindowId::RESTART)) << (key < 0 ? "the pad's A" : "a key");
+  }
 }
 
 // After a revive the lives counter counts up, one at a time, to the lives the ball has.

@@ -104,6 +104,16 @@ TEST_F(LangueModelTest, TheStoredChoiceWinsAndThaiGetsItsOwnFont) {
   EXPECT_EQ(plat::ui::UIConfig::defaultFont, "impact");
 }
 
+// One face per script on a screen: a language whose letters the headline font lacks (some of
+// them only, as Vietnamese's marked vowels) draws its whole interface in the text face.
+TEST_F(LangueModelTest, ALanguageTheHeadlineFontCannotSpellUsesTheTextFaceThroughout) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"en_US", "impact"}, {"de", "impact"}, {"ru", "impact"}, {"vi", "default"}, {"zh_CN", "default"}, {"ar", "default"}, {"th", "th"}};
+  for (auto [code, font] : cases) EXPECT_STREQ(CustomFontConfig::FontFor(code), font) << code;
+  LangueModel::inst().ChangeLangue("vi");
+  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "default");
+}
+
 TEST_F(LangueModelTest, ABrokenCodeTextFileIsNamedWithItsLineAndStartingGoesOn) {
   plat::Prefs().SetString(LangueModel::PREFS_KEY_LANGUE, "de");
   dir.Write("Langue/de_code.xml",

@@ -12,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include "game/localisation/custom_font_config.h"
 #include "platform/storage/data_folders.h"
 #include "platform/ui/gbutton.h"
 #include "platform/ui/ggraph.h"
@@ -210,33 +211,39 @@ TEST_F(UiContent, TheRestartHintLetsTapsElsewhereThroughToThePlayArea) {
   EXPECT_NE(lost->HitTest({40, 40}), nullptr) << "the result windows keep taps off the level";
 }
 
-// On every supported screen the full-screen components fill it, and what the design centres
-// stays centred and on screen: 1280 x 720 and 1920 x 1080 are 1138 wide in design units,
-// 2400 x 1080 is 1422.
-TEST_F(UiContent, FullScreenContentStaysCentredAndOnScreenAtEveryWidth) {
+// On every window shape the full-screen components fill it, and what the design places stays
+// whole on screen: centred pieces keep their offset from the middle, corner pieces their
+// distance from their edges. In design units 1280 x 720 is 1138 x 640, 2400 x 1080 is 1422 x
+// 640, 1024 x 768 is 1136 x 852 and a portrait 1080 x 2340 is 1136 x 2462.
+TEST_F(UiContent, FullScreenContentStaysWholeOnScreenAtEveryShape) {
+  const plat::Vec2 shapes[] = {{1136, 640}, {1280.0f * 640 / 720, 640}, {2400.0f * 640 / 1080, 640}, {1136, 768 * 1136 / 1024.0f},
+                               {1136, 2340 * 1136 / 1080.0f}};
   for (const ContentComponent& cc : ContentComponents()) {
-    for (float width : {1136.0f, 1280.0f * 640 / 720, 2400.0f * 640 / 1080}) {
-      SCOPED_TRACE(cc.component + " at width " + std::to_string(width));
+    for (plat::Vec2 shape : shapes) {
+      SCOPED_TRACE(cc.component + " at " + std::to_string(shape.x) + " x " + std::to_string(shape.y));
       auto design = Create(cc.package, cc.component);
       auto wide = Create(cc.package, cc.component);
       ASSERT_NE(wide, nullptr);
       ASSERT_EQ(design->width(), 1136);
       ASSERT_EQ(design->height(), 640);
-      wide->SetSize(width, 640);
-      float shift = (width - 1136) / 2;
+      wide->SetSize(shape.x, shape.y);
+      const plat::Vec2 grown{shape.x - 1136, shape.y - 640};
       for (int i = 0; i < wide->numChildren(); ++i) {
         GObject& w = *wide->GetChildAt(i);
         GObject& d = *design->GetChildAt(i);
-        // Either it follows the screen's size or it keeps its size and its offset from the centre.
-        bool stretched = w.width() == width && w.x() == 0;
-        if (!stretched) {
-          EXPECT_NEAR(w.x(), d.x() + shift, 0.5f) << w.name << " neither fills the screen nor stays centred";
-        }
+        // Along each axis it follows the screen's size, keeps its offset from the middle, or
+        // keeps its distance from the start or the end.
+        auto placed = [](float at, float size, float designAt, float designSize, float extent, float growth) {
+          return (size == extent && at == 0) || std::abs(at - (designAt + growth / 2)) < 0.5f || std::abs(at - designAt) < 0.5f ||
+                 std::abs(at - (designAt + growth)) < 0.5f;
+        };
+        EXPECT_TRUE(placed(w.x(), w.width(), d.x(), d.width(), shape.x, grown.x)) << w.name << " at x " << w.x();
+        EXPECT_TRUE(placed(w.y(), w.height(), d.y(), d.height(), shape.y, grown.y)) << w.name << " at y " << w.y();
         if (w.visible()) {
           EXPECT_GE(w.x(), 0) << w.name;
-          EXPECT_LE(w.x() + w.width(), width) << w.name;
+          EXPECT_LE(w.x() + w.width(), shape.x + 0.01f) << w.name;
           EXPECT_GE(w.y(), 0) << w.name;
-          EXPECT_LE(w.y() + w.height(), 640) << w.name;
+          EXPECT_LE(w.y() + w.height(), shape.y + 0.01f) << w.name;
         }
       }
     }
@@ -336,12 +343,12 @@ TEST(UiContentFiles, TheCodeTextReaderRefusesWhatTheGameRefuses) {
 }
 
 // Every translation fits its field: single-line texts within their width, wrapped ones within
-// their height, in the language's font ("th" for Thai, "impact" for the others), both the
+// their height, in the language's font (CustomFontConfig::FontFor), both the
 // package texts and the texts the windows write.
 TEST_F(UiContent, EveryTranslationFitsItsField) {
   for (const std::string& code : LangueCodes()) {
     SCOPED_TRACE(code);
-    UIConfig::defaultFont = code == "th" ? "th" : "impact";
+    UIConfig::defaultFont = CustomFontConfig::FontFor(code);
     std::string error;
     auto codeTexts = CodeTextsOf(code, &error);
     ASSERT_TRUE(StringTable::SetStringsSource(ReadFile(Resources() / "Langue" / (code + "_ui.xml")), &error)) << error;

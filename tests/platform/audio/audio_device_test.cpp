@@ -1,8 +1,8 @@
 // The audio module with a real device: SDL's dummy driver, which mixes in real time on its own
-// thread as a sound card would, so channel states and volumes are SDL_mixer's own.
+// thread as a sound card would, so channel states and gains are the mixer's own.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "audio_fixture.h"
@@ -29,7 +29,7 @@ class DeviceAudioTest : public AudioFixture {
   void SetUp() override {
     clip_ = audio().LoadClip("Sound/long");
     ASSERT_EQ(audio().deviceState(), AudioDeviceState::Open) << "the dummy audio driver should always open";
-    ASSERT_TRUE(clip_ && clip_->chunk());
+    ASSERT_TRUE(clip_ && clip_->samples());
   }
   // The one channel a player has sounding.
   int OnlyChannel(AudioSource& player) {
@@ -38,15 +38,15 @@ class DeviceAudioTest : public AudioFixture {
     return channels.empty() ? -1 : channels[0];
   }
 
+  const AudioDevice& device() { return audio().device(); }
+
   AudioClipPtr clip_;
 };
 
 TEST_F(DeviceAudioTest, OpensLazilyOnTheDummyDriver) {
   EXPECT_EQ(audio().device().driver(), "dummy");
   EXPECT_NEAR(clip_->length(), 5.0f, 0.01f) << "length of the decoded samples";
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+  EXPECT_TRUE(audio().device().isOpen());
 }
 
 TEST_F(DeviceAudioTest, OverlappingOneShotsAllSound) {
@@ -56,20 +56,20 @@ TEST_F(DeviceAudioTest, OverlappingOneShotsAllSound) {
   auto channels = audio().ChannelsOf(sfx);
   ASSERT_EQ(channels.size(), 2u);
   EXPECT_NE(channels[0], channels[1]);
-  EXPECT_TRUE(Mix_Playing(channels[0]));
-  EXPECT_TRUE(Mix_Playing(channels[1]));
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_TRUE(device().Playing(channels[0]));
+  EXPECT_TRUE(device().Playing(channels[1]));
+  EXPECT_EQ(device().playingCount(), 2);
   EXPECT_EQ(audio().playLog().count("Sound/long"), 2);
   Frames(3);
-  EXPECT_EQ(Mix_Playing(-1), 2) << "frames go by; neither cut the other";
+  EXPECT_EQ(device().playingCount(), 2) << "frames go by; neither cut the other";
 }
 
 TEST_F(DeviceAudioTest, ChannelsGrowWhenEveryOneIsBusy) {
   AudioSource& sfx = Player();
   const int plays = AudioDevice::kFirstChannels + 5;
   for (int i = 0; i < plays; ++i) sfx.PlayOneShot(clip_);
-  EXPECT_EQ(Mix_Playing(-1), plays);
-  EXPECT_GE(Mix_AllocateChannels(-1), plays);
+  EXPECT_EQ(device().playingCount(), plays);
+  EXPECT_GE(device().channelCount(), plays);
   EXPECT_EQ(audio().ChannelsOf(sfx).size(), static_cast<std::size_t>(plays));
   EXPECT_TRUE(Problems().empty());
 }
@@ -79,14 +79,14 @@ TEST_F(DeviceAudioTest, MuteSilencesWhatIsSoundingAndUnmuteRestoresIt) {
   sfx.SetVolume(0.5f);
   sfx.PlayOneShot(clip_);
   const int ch = OnlyChannel(sfx);
-  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(device().GainOf(ch), 0.5f);
   sfx.SetMute(true);
-  EXPECT_EQ(Mix_Volume(ch, -1), 0);
-  EXPECT_TRUE(Mix_Playing(ch)) << "muted, not stopped";
+  EXPECT_FLOAT_EQ(device().GainOf(ch), 0);
+  EXPECT_TRUE(device().Playing(ch)) << "muted, not stopped";
   sfx.SetMute(false);
-  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(device().GainOf(ch), 0.5f);
   sfx.SetVolume(1);
-  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME) << "volume changes reach sounding channels";
+  EXPECT_FLOAT_EQ(device().GainOf(ch), 1.0f) << "volume changes reach sounding channels";
 }
 
 TEST_F(DeviceAudioTest, MutedPlayerStartsSilent) {
@@ -97,8 +97,8 @@ TEST_F(DeviceAudioTest, MutedPlayerStartsSilent) {
   sfx.SetMute(true);
   sfx.PlayOneShot(clip_);  // most likely on the same channel, which was at full volume
   const int ch = OnlyChannel(sfx);
-  EXPECT_EQ(Mix_Volume(ch, -1), 0) << "channel " << ch << " (first was " << first << ")";
-  EXPECT_TRUE(Mix_Playing(ch));
+  EXPECT_FLOAT_EQ(device().GainOf(ch), 0) << "channel " << ch << " (first was " << first << ")";
+  EXPECT_TRUE(device().Playing(ch));
 }
 
 TEST_F(DeviceAudioTest, GroupVolumeAndMuteReachEveryRoutedPlayer) {
@@ -120,21 +120,21 @@ TEST_F(DeviceAudioTest, GroupVolumeAndMuteReachEveryRoutedPlayer) {
   struct Step {
     const char* what;
     std::function<void()> change;
-    int sfx, ui, music;
+    float sfx, ui, music;
   } steps[] = {
-      {"group at half", [&] { sfxGroup->SetVolume(0.5f); }, 64, 32, 128},
-      {"group muted", [&] { sfxGroup->SetMute(true); }, 0, 0, 128},
+      {"group at half", [&] { sfxGroup->SetVolume(0.5f); }, 0.5f, 0.25f, 1},
+      {"group muted", [&] { sfxGroup->SetMute(true); }, 0, 0, 1},
       {"other group muted", [&] { musicGroup->SetMute(true); }, 0, 0, 0},
-      {"group unmuted", [&] { sfxGroup->SetMute(false); }, 64, 32, 0},
-      {"player rerouted", [&] { sfx.SetOutputAudioMixerGroup(nullptr); }, 128, 32, 0},
+      {"group unmuted", [&] { sfxGroup->SetMute(false); }, 0.5f, 0.25f, 0},
+      {"player rerouted", [&] { sfx.SetOutputAudioMixerGroup(nullptr); }, 1, 0.25f, 0},
   };
   for (const Step& s : steps) {
     s.change();
-    EXPECT_EQ(Mix_Volume(sfxCh, -1), s.sfx) << s.what;
-    EXPECT_EQ(Mix_Volume(uiCh, -1), s.ui) << s.what;
-    EXPECT_EQ(Mix_Volume(musicCh, -1), s.music) << s.what;
+    EXPECT_FLOAT_EQ(device().GainOf(sfxCh), s.sfx) << s.what;
+    EXPECT_FLOAT_EQ(device().GainOf(uiCh), s.ui) << s.what;
+    EXPECT_FLOAT_EQ(device().GainOf(musicCh), s.music) << s.what;
   }
-  EXPECT_EQ(Mix_Playing(-1), 3) << "muting never stops a sound";
+  EXPECT_EQ(device().playingCount(), 3) << "muting never stops a sound";
 }
 
 TEST_F(DeviceAudioTest, StopPauseAndDestroyReachTheChannels) {
@@ -144,15 +144,15 @@ TEST_F(DeviceAudioTest, StopPauseAndDestroyReachTheChannels) {
   b.PlayOneShot(clip_);
   const int bCh = OnlyChannel(b);
   engine().SetPaused(true);
-  EXPECT_EQ(Mix_Paused(-1), 2);
+  EXPECT_TRUE(device().paused());
   engine().SetPaused(false);
-  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_FALSE(device().paused());
   a.Stop();
-  EXPECT_EQ(Mix_Playing(-1), 1);
-  EXPECT_TRUE(Mix_Playing(bCh));
+  EXPECT_EQ(device().playingCount(), 1);
+  EXPECT_TRUE(device().Playing(bCh));
   scene().Destroy(b.gameObject());
   Frames(1);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(device().playingCount(), 0);
 }
 
 TEST_F(DeviceAudioTest, FinishedVoicesAreForgottenWhenTheDeviceIsDone) {
@@ -181,6 +181,31 @@ TEST_F(DeviceAudioTest, OnTheVirtualClockVoicesEndByThatClock) {
   EXPECT_EQ(audio().voiceCount(), 0);
 }
 
+// Clips are converted once to the mixer's format: an 8 kHz mono 8-bit square wave comes out as
+// stereo float at 44.1 kHz, as long and as loud as it was, both sides alike.
+TEST(AudioDecode, ConvertsAnyWavToStereoFloatAtTheMixerRate) {
+  testkit::TempDir dir;
+  dir.Write("a.wav", WavBytes(0.5));
+  std::string why;
+  AudioSamplesPtr s = AudioDevice::Decode(dir.path() / "a.wav", why);
+  ASSERT_TRUE(s) << why;
+  EXPECT_NEAR(AudioDevice::LengthOf(*s), 0.5f, 0.01f);
+  double loudness = 0;
+  for (std::size_t i = 0; i + 1 < s->data.size(); i += 2) {
+    ASSERT_EQ(s->data[i], s->data[i + 1]) << "frame " << i / 2;
+    loudness += std::abs(s->data[i]);
+  }
+  EXPECT_NEAR(loudness / static_cast<double>(s->frames()), 0x10 / 128.0, 0.02) << "the wave swings 16 steps of 128 around the middle";
+
+  dir.Write("b.wav", "RIFF, but nothing after");
+  dir.Write("c.ogg", "OggS and no stream");
+  EXPECT_FALSE(AudioDevice::Decode(dir.path() / "b.wav", why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_FALSE(AudioDevice::Decode(dir.path() / "c.ogg", why));
+  EXPECT_EQ(why, "not a readable Ogg Vorbis stream");
+  EXPECT_FALSE(AudioDevice::Decode(dir.path() / "missing.wav", why));
+}
+
 // Without the fixture: the whole engine's lifetime, to see the device leave with it.
 TEST(AudioDeviceLifetime, ClosesWithTheEngineAndOpensOnlyWhenSoundIsNeeded) {
   PackagedSounds sounds;
@@ -198,10 +223,7 @@ TEST(AudioDeviceLifetime, ClosesWithTheEngineAndOpensOnlyWhenSoundIsNeeded) {
     engine.scene().CreateObject("Sound").AddComponent<AudioSource>().PlayOneShot(outliving);
   }
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0) << "the device is closed";
-  EXPECT_EQ(outliving->chunk(), nullptr) << "a clip held past its engine keeps no samples of a closed device";
+  EXPECT_EQ(outliving->samples(), nullptr) << "a clip held past its engine keeps no samples of a closed device";
   EXPECT_NEAR(outliving->length(), 2.0f, 0.01f);
 
   {  // a later engine without sound still plays the old clip, silently

@@ -76,6 +76,17 @@ TEST_F(DebugGuiTest, PressesOffItsWindowsReachTheGameWithTheirDragsAndRelease) {
   EXPECT_EQ(clicks, 0);
 }
 
+// The pointer starts at (0, 0), over the tool window: the first tap elsewhere, pressed and
+// released within one frame, still reaches the game.
+TEST_F(DebugGuiTest, AOneFrameTapOffTheToolsReachesTheGameWhereverThePointerRested) {
+  Frames(2);
+  engine().input().PointerDown({640, 400});
+  engine().input().PointerUp({640, 400});
+  Frames(1);
+  using T = PointerEvent::Type;
+  EXPECT_EQ(below().got, (std::vector<T>{T::Down, T::Up}));
+}
+
 // A drawn frame carries ImGui's windows over the world.
 TEST_F(DebugGuiTest, ADrawnFrameShowsTheToolWindow) {
   Frames(2);

@@ -27,6 +27,30 @@ TEST_F(CameraTest, WorldAndScreenRoundTripBothWays) {
   EXPECT_NEAR(cam.UnitsPerPixel(), 8.0f / 720.0f, 1e-6);
 }
 
+// Below its least aspect a camera keeps the width it would see there and sees more height.
+class PortraitCameraTest : public testkit::EngineTest {
+ protected:
+  static EngineConfig Portrait() {
+    EngineConfig c = EngineConfig::ForTests();
+    c.width = 1080, c.height = 2340;
+    return c;
+  }
+  PortraitCameraTest() : EngineTest(Portrait()) {}
+};
+
+TEST_F(PortraitCameraTest, AWindowNarrowerThanTheLeastAspectSeesTheDesignsWidth) {
+  auto& cam = scene().CreateObject("cam").AddComponent<Camera>();
+  cam.orthographicSize = 1.35f;
+  EXPECT_NEAR(cam.viewSize().y, 2.7f, 1e-5) << "with no least aspect the height holds";
+  cam.minAspect = 1136.0f / 640.0f;
+  const float designWidth = 2.7f * 1136.0f / 640.0f;
+  EXPECT_NEAR(cam.viewSize().x, designWidth, 1e-4);
+  EXPECT_NEAR(cam.viewSize().y, designWidth * 2340 / 1080, 1e-4);
+  EXPECT_NEAR(cam.ScreenToWorldPoint({1080, 1170}).x, designWidth / 2, 1e-4) << "the right edge";
+  EXPECT_NEAR(cam.WorldToScreenPoint({designWidth / 2, 0}).x, 1080, 1e-2);
+  EXPECT_NEAR(cam.UnitsPerPixel(), designWidth / 1080, 1e-6);
+}
+
 TEST_F(CameraTest, MainPrefersTheTaggedCamera) {
   auto& a = scene().CreateObject("a").AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), &a);

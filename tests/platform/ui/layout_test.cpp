@@ -8,14 +8,41 @@ namespace {
 using testkit::UiTest;
 using LayoutTest = UiTest;
 
-TEST_F(LayoutTest, RootIsDesignedSixHundredFortyHighAndFollowsTheWindow) {
-  EXPECT_FLOAT_EQ(root().contentScale(), 720 / 640.0f);
-  EXPECT_FLOAT_EQ(root().height(), 640);
-  EXPECT_NEAR(root().width(), 1280 / 1.125f, 1e-3);
-  root().ApplyWindowSize(960, 1280);
-  EXPECT_FLOAT_EQ(root().contentScale(), 2);
-  EXPECT_FLOAT_EQ(root().width(), 480);
-  EXPECT_FLOAT_EQ(root().height(), 640);
+// Designed 1136 x 640: scaled by the height, or by the width on a window narrower than that, so
+// the design fits whole with the spare room at the sides or above and below.
+TEST_F(LayoutTest, RootIsDesigned1136By640AndFitsWholeInAnyWindow) {
+  struct Case {
+    int w, h;
+    float scale, rootW, rootH;
+  };
+  const Case cases[] = {
+      {1280, 720, 720 / 640.0f, 1280 / 1.125f, 640},
+      {1920, 1080, 1080 / 640.0f, 1137.7778f, 640},
+      {2400, 1080, 1080 / 640.0f, 1422.2222f, 640},
+      {1024, 768, 1024 / 1136.0f, 1136, 768 * 1136 / 1024.0f},
+      {1080, 2340, 1080 / 1136.0f, 1136, 2340 * 1136 / 1080.0f},
+  };
+  for (const Case& c : cases) {
+    root().ApplyWindowSize(c.w, c.h);
+    EXPECT_FLOAT_EQ(root().contentScale(), c.scale) << c.w << "x" << c.h;
+    EXPECT_NEAR(root().width(), c.rootW, 1e-2) << c.w << "x" << c.h;
+    EXPECT_NEAR(root().height(), c.rootH, 1e-2) << c.w << "x" << c.h;
+  }
+}
+
+// A corner button keeps its distance from its corner however the frame grows.
+TEST_F(LayoutTest, RightAndBottomRelationsKeepTheDistanceFromThoseEdges) {
+  auto frame = std::make_shared<GComponent>();
+  frame->SetSize(1136, 640);
+  auto button = std::make_shared<GGraph>();
+  button->SetSize(96, 96);
+  button->SetPosition(1008, 516);
+  frame->AddChild(button);
+  button->AddRelation(*frame, RelationType::Right);
+  button->AddRelation(*frame, RelationType::Bottom);
+  frame->SetSize(1422, 900);
+  EXPECT_FLOAT_EQ(button->x(), 1422 - 128);
+  EXPECT_FLOAT_EQ(button->y(), 900 - 124);
 }
 
 TEST_F(LayoutTest, RelationsFollowARootResize) {
@@ -29,18 +56,18 @@ TEST_F(LayoutTest, RelationsFollowARootResize) {
   centred->CenterOnRoot(true);
   auto* fullBg = full->contentPane()->GetChild("bg");  // size relation to its panel
 
-  root().ApplyWindowSize(800, 1280);  // 400 x 640 design units
-  EXPECT_FLOAT_EQ(full->width(), 400);
+  root().ApplyWindowSize(1600, 640);  // 1600 x 640 design units
+  EXPECT_FLOAT_EQ(full->width(), 1600);
   EXPECT_FLOAT_EQ(full->height(), 640);
-  EXPECT_FLOAT_EQ(full->contentPane()->width(), 400) << "the content pane follows its window";
-  EXPECT_FLOAT_EQ(fullBg->width(), 400) << "and its children follow it, through two relations";
+  EXPECT_FLOAT_EQ(full->contentPane()->width(), 1600) << "the content pane follows its window";
+  EXPECT_FLOAT_EQ(fullBg->width(), 1600) << "and its children follow it, through two relations";
   EXPECT_FLOAT_EQ(fullBg->height(), 640);
-  EXPECT_FLOAT_EQ(centred->x(), 0) << "(400 - 400) / 2";
+  EXPECT_FLOAT_EQ(centred->x(), 600) << "(1600 - 400) / 2";
   EXPECT_FLOAT_EQ(centred->y(), 170) << "(640 - 300) / 2";
   EXPECT_FLOAT_EQ(centred->width(), 400) << "a centred window keeps its size";
 
   centred->SetSize(200, 100);  // centring follows the object's own size too
-  EXPECT_FLOAT_EQ(centred->x(), 100);
+  EXPECT_FLOAT_EQ(centred->x(), 700);
   EXPECT_FLOAT_EQ(centred->y(), 270);
 }
 

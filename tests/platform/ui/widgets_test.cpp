@@ -1,10 +1,10 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/storage/data_folders.h"
 #include "platform/ui/ggraph.h"
 #include "platform/ui/gimage.h"
 #include "platform/ui/gloader.h"
+#include "platform/util/image_file.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -38,6 +38,7 @@ TEST_F(Widgets, LoaderFillModesPlaceTheTextureCentred) {
       {FillType::ScaleMatchHeight, {-50, 0, 200, 100}},
       {FillType::ScaleMatchWidth, {0, 25, 100, 50}},
       {FillType::ScaleFree, {0, 0, 100, 100}},
+      {FillType::ScaleNoBorder, {-50, 0, 200, 100}},
   };
   for (const Case& c : cases) {
     loader.fill = c.fill;
@@ -55,7 +56,8 @@ TEST_F(Widgets, BlurSoftensEdgesInOneCachedTexture) {
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 255));
   SDL_Rect left{0, 0, 32, 16};
   SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-  ASSERT_EQ(IMG_SavePNG(s, (dir / "UI/Pics/edge.png").string().c_str()), 0);
+  std::string why;
+  ASSERT_TRUE(ImageFile::SavePng(s, dir / "UI/Pics/edge.png", why)) << why;
   SDL_FreeSurface(s);
 
   auto a = std::make_shared<GImage>(), b = std::make_shared<GImage>();

@@ -229,6 +229,36 @@ TEST_F(WindowsTest, ATappedStarLightsButDoesNotRevealRateAndADragLeftOfTheStarsC
   EXPECT_TRUE(run->Open(WindowId::EVALUATE)) << "rating with no stars does nothing";
 }
 
+// Whatever the window's shape, the home window is whole on screen and its corner buttons keep
+// to their corners: 32 design pixels in from the sides, 28 from the top.
+TEST_F(WindowsTest, TheHomeWindowFitsEveryWindowShapeWithItsButtonsInTheCorners) {
+  const std::pair<int, int> sizes[] = {{1280, 720}, {2400, 1080}, {1024, 768}, {1080, 2340}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    std::filesystem::remove_all(data());
+    auto run = std::make_unique<ScreensRun>(data(), w, h);
+    ASSERT_TRUE(run->Until([&] { return run->Open(WindowId::MainHome); }));
+    run->Frames(60);
+    auto* panel = run->Window<MainHomeWindow>(WindowId::MainHome)->uiPanel;
+    const float scale = run->engine().graphics().uiScale();
+    auto rect = [&](const plat::ui::GObject* o) {
+      const plat::Vec2 a = o->LocalToGlobal({0, 0}) * scale, b = o->LocalToGlobal({o->width(), o->height()}) * scale;
+      return std::pair{a, b};
+    };
+    auto [adMin, adMax] = rect(panel->btnAD);
+    auto [setMin, setMax] = rect(panel->btnSet);
+    EXPECT_NEAR(adMin.x, 32 * scale, 1);
+    EXPECT_NEAR(adMin.y, 28 * scale, 1);
+    EXPECT_NEAR(setMax.x, w - 32 * scale, 1);
+    EXPECT_NEAR(setMin.y, 28 * scale, 1);
+    auto [playMin, playMax] = rect(panel->btnPlayGame);
+    EXPECT_GE(playMin.x, 0);
+    EXPECT_LE(playMax.x, w);
+    EXPECT_GE(playMin.y, 0);
+    EXPECT_LE(playMax.y, h);
+  }
+}
+
 TEST_F(WindowsTest, TappingTwiceOpensOneWindow) {
   auto run = Home();
   testkit::LogRecorder log;

@@ -173,6 +173,15 @@ TEST_F(TextRendererTest, MixedScriptsUseOneFontPerScriptWithTheirShaping) {
   EXPECT_GT(LitPixels(text_->Line(TextStyle{}, mixed)), 300);
 }
 
+TEST_F(TextRendererTest, DrawsAllTellsWhetherAFontAloneDrawsATextBesidesItsSpaces) {
+  TextStyle headline;
+  headline.font = "impact";
+  EXPECT_TRUE(text_->DrawsAll(headline, "LEVEL 12 +3"));
+  EXPECT_FALSE(text_->DrawsAll(headline, "Bạn thua rồi!")) << "the headline font has no marked Vietnamese vowels";
+  EXPECT_TRUE(text_->DrawsAll(TextStyle{}, "Bạn thua rồi!"));
+  EXPECT_FALSE(text_->DrawsAll(TextStyle{}, "关卡"));
+}
+
 TEST_F(TextRendererTest, RightToLeftParagraphsPutTheirFirstWordRightmost) {
   auto xOf = [](const std::vector<TextRun>& runs, const std::string& part) {
     for (const TextRun& run : runs)

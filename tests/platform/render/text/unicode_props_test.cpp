@@ -51,5 +51,13 @@ TEST(Scripts, TagsAreTheShapersFourLetterCodes) {
   for (const Case& c : cases) EXPECT_STREQ(ScriptTag(ScriptOf(c.c)), c.tag) << static_cast<unsigned>(c.c);
 }
 
+TEST(Exemplars, ALanguagesLettersComeWithTheirCapitals) {
+  const std::string vi = ExemplarLetters("vi");
+  for (const char* letter : {"ạ", "Ạ", "ồ", "Ồ", "đ", "Đ"}) EXPECT_NE(vi.find(letter), std::string::npos) << letter;
+  EXPECT_EQ(vi.find("w"), std::string::npos) << "not a Vietnamese letter";
+  EXPECT_NE(ExemplarLetters("de").find("ß"), std::string::npos);
+  EXPECT_EQ(ExemplarLetters("xx"), "");
+}
+
 }  // namespace
 }  // namespace plat::text

@@ -1,0 +1,137 @@
+// Drawing less: a frame that would look the same as the last is not drawn, and the still
+// full-screen layers at the bottom come from one picture composed once, with the very pixels
+// the layers draw.
+#include <SDL.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/ui/backdrop.h"
+#include "platform/ui/gimage.h"
+#include "ui_fixture.h"
+
+namespace plat::ui {
+namespace {
+
+using testkit::UiTest;
+
+// A w x h texture whose pixels come from `pixel(x, y)` (RGBA).
+TexturePtr MakeTexture(Engine& engine, int w, int h, Uint32 (*pixel)(int, int)) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = pixel(x, y);
+  TexturePtr t = Texture::FromSurface(engine.graphics().renderer(), s, "test");
+  SDL_FreeSurface(s);
+  return t;
+}
+
+Uint32 OpaqueGradient(int x, int y) { return (Uint32(x * 30) << 24) | (Uint32(y * 40) << 16) | 0x8000FF; }
+Uint32 SeeThrough(int x, int y) { return 0xFFFFFF00u | Uint32((x + y) * 9 % 256); }
+
+class StillFrames : public UiTest {
+ protected:
+  StillFrames() {
+    // The window is 1280 x 720: 1138 x 640 design units at a content scale of 1.125.
+    back = Image(MakeTexture(engine(), 8, 6, OpaqueGradient), {0, 0, 1138, 640});
+    over = Image(MakeTexture(engine(), 16, 16, SeeThrough), {10, 0, 1100, 640});
+    button = Image(MakeTexture(engine(), 4, 4, SeeThrough), {500, 300, 100, 100});
+  }
+  std::shared_ptr<GImage> Image(TexturePtr texture, Rect r) {
+    auto image = std::make_shared<GImage>();
+    image->SetTexture(std::move(texture));
+    image->SetPosition(r.x, r.y);
+    image->SetSize(r.w, r.h);
+    root().AddChild(image);
+    return image;
+  }
+  // The frame's pixels as the engine draws it, and the quads it listed.
+  std::vector<Uint32> Frame(std::vector<CapturedQuad>* quads = nullptr) {
+    SetDrawCapture(quads);
+    engine().Render();
+    SetDrawCapture(nullptr);
+    return Pixels();
+  }
+  std::vector<Uint32> Pixels() {
+    SDL_Surface* s = engine().graphics().ReadPixels();
+    std::vector<Uint32> out(static_cast<std::size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y) std::memcpy(out.data() + y * s->w, static_cast<Uint8*>(s->pixels) + y * s->pitch, s->w * 4u);
+    SDL_FreeSurface(s);
+    return out;
+  }
+  // The same quads drawn one by one, as the interface drew them before it had a backdrop.
+  std::vector<Uint32> DrawnDirectly(const std::vector<CapturedQuad>& quads) {
+    engine().graphics().Clear(Color::Black());
+    for (const CapturedQuad& q : quads) DrawCaptured(engine().graphics().renderer(), q);
+    return Pixels();
+  }
+  std::shared_ptr<GImage> back, over, button;
+};
+
+TEST_F(StillFrames, TheBackdropHoldsTheVeryPixelsOfTheLayersUnderIt) {
+  std::vector<CapturedQuad> quads;
+  const auto frame = Frame(&quads);
+  ASSERT_EQ(quads.size(), 3u);
+  Backdrop probe;
+  SDL_Renderer* r = engine().graphics().renderer();
+  EXPECT_EQ(probe.Draw(r, quads, 1280, 720), 0u) << "layers seen once are drawn as they are";
+  EXPECT_EQ(probe.Draw(r, quads, 1280, 720), 2u) << "the opaque picture and the large one over it";
+  EXPECT_TRUE(frame == DrawnDirectly(quads));
+  EXPECT_TRUE(Frame() == frame) << "the frame from the composed picture";
+  EXPECT_TRUE(Frame() == frame);
+
+  over->SetAlpha(0.5f);  // a layer that changes is composed again
+  quads.clear();
+  const auto faded = Frame(&quads);
+  EXPECT_FALSE(faded == frame);
+  EXPECT_TRUE(faded == DrawnDirectly(quads));
+  EXPECT_TRUE(Frame() == faded);
+  EXPECT_TRUE(Frame() == faded);
+}
+
+TEST_F(StillFrames, OnlyAnOpaqueWholeWindowPictureStartsABackdrop) {
+  std::vector<CapturedQuad> quads;
+  Frame(&quads);
+  SDL_Renderer* r = engine().graphics().renderer();
+  Backdrop probe;
+  auto twice = [&](const std::vector<CapturedQuad>& q, int w) {
+    probe.Draw(r, q, w, 720);
+    return probe.Draw(r, q, w, 720);
+  };
+  std::vector<CapturedQuad> seeThroughFirst(quads.begin() + 1, quads.end());
+  EXPECT_EQ(twice(seeThroughFirst, 1280), 0u);
+  EXPECT_EQ(twice(quads, 1400), 0u) << "a picture that does not cover the window";
+  quads[1].rgba[0] = 200;  // tinted: drawn as it is, over the backdrop
+  EXPECT_EQ(twice(quads, 1280), 1u);
+}
+
+TEST_F(StillFrames, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
+  Frame();
+  EXPECT_FALSE(root().NeedsRedraw());
+  EXPECT_FALSE(engine().FrameNeedsDrawing()) << "nothing moved since the last drawn frame";
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"moved", [&] { button->SetPosition(510, 300); }},
+      {"faded", [&] { button->SetAlpha(0.5f); }},
+      {"tinted", [&] { button->color = Color{1, 0, 0, 1}; }},
+      {"new picture", [&] { button->SetTexture(MakeTexture(engine(), 4, 4, SeeThrough)); }},
+      {"hidden", [&] { button->SetVisible(false); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_TRUE(root().NeedsRedraw()) << c.what;
+    Frame();
+    EXPECT_FALSE(root().NeedsRedraw()) << c.what << ", once drawn";
+  }
+}
+
+TEST_F(StillFrames, TexturesKnowWhetherTheyAreOpaque) {
+  EXPECT_TRUE(MakeTexture(engine(), 8, 6, OpaqueGradient)->opaque());
+  EXPECT_FALSE(MakeTexture(engine(), 8, 6, SeeThrough)->opaque());
+  EXPECT_FALSE(MakeTexture(engine(), 8, 6, [](int x, int y) { return x == 7 && y == 5 ? 0xFFFFFFFEu : 0xFFFFFFFFu; })->opaque())
+      << "one texel is enough";
+}
+
+}  // namespace
+}  // namespace plat::ui
