@@ -60,29 +60,16 @@ recipe_zlib() {
     gzwrite.c infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
   headers . zlib.h zconf.h
 }
-recipe_libpng1.6() {
-  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
-  compile_lib png16 -I"$S/include" -DPNG_ARM_NEON_OPT=0 -- png.c pngerror.c pngget.c pngmem.c pngpread.c \
-    pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
-  headers . png.h pngconf.h pnglibconf.h
-  ln -sf libpng16.a "$P/lib/libpng.a"
-}
 recipe_libsdl2() {
   cmake_lib -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_THREADS=ON
 }
-recipe_libsdl2-image() {
-  # Every format's file, though only PNG is read: the others compile to "not supported" stubs.
-  compile_lib SDL2_image -I"$S/include" -I"$S/include/SDL2" -DLOAD_PNG -- IMG.c IMG_png.c IMG_avif.c IMG_bmp.c \
-    IMG_gif.c IMG_jpg.c IMG_jxl.c IMG_lbm.c IMG_pcx.c IMG_pnm.c IMG_qoi.c IMG_svg.c IMG_tga.c IMG_tif.c \
-    IMG_webp.c IMG_xcf.c IMG_xpm.c IMG_xv.c IMG_xxx.c
-  headers SDL2 SDL_image.h
-}
-recipe_libsdl2-mixer() {
-  # The game's sounds are WAV files: no decoder library joins it.
-  local srcs=(src/effect_position.c src/effect_stereoreverse.c src/effects_internal.c src/mixer.c src/music.c
-              src/utils.c src/codecs/mp3utils.c src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c)
-  compile_lib SDL2_mixer -I"$S/include" -I"$S/include/SDL2" -Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV -- "${srcs[@]}"
-  headers SDL2 include/SDL_mixer.h
+recipe_libstb() {
+  # Images and Ogg Vorbis sounds: each header's implementation compiled once, as Debian's libstb.
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#include "stb_image.h"\n' >_stb_image.c
+  printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image_write.h"\n' >_stb_image_write.c
+  compile_lib stb -I. -- _stb_image.c _stb_image_write.c stb_vorbis.c
+  headers stb stb_image.h stb_image_write.h
+  cp stb_vorbis.c "$P/include/stb/stb_vorbis.h"  # the decoder's header is its own source, as Debian installs it
 }
 recipe_freetype() {
   # zlib is ours (its bundled copy would clash with it at the link)
@@ -163,8 +150,8 @@ recipe_imgui() {
 }
 
 # Source package, in build order (a library follows those it is built on).
-packages=(zlib libpng1.6 libsdl2 libsdl2-image libsdl2-mixer freetype harfbuzz libsdl2-ttf box2d sqlite3
-          icu libzip mbedtls pugixml nlohmann-json3 imgui)
+packages=(zlib libsdl2 libstb freetype harfbuzz libsdl2-ttf box2d sqlite3 icu libzip mbedtls pugixml nlohmann-json3
+          imgui)
 
 # A build's key: its recipe, the helpers the recipe calls, and the shared flags.
 recipe_hash() {
