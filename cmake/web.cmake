@@ -25,8 +25,7 @@ function(web_library name)
                                            INTERFACE_INCLUDE_DIRECTORIES "${W_INCLUDES}")
 endfunction()
 
-web_library(PkgConfig::SDL2 LIBS SDL2_ttf harfbuzz freetype SDL2 stb z
-            INCLUDES /SDL2 /. /freetype2 /harfbuzz)
+web_library(PkgConfig::SDL2 LIBS SDL2_ttf harfbuzz freetype SDL2 z INCLUDES /SDL2 /. /freetype2 /harfbuzz)
 web_library(PkgConfig::FONTCONFIG)
 web_library(PkgConfig::CURL)
 web_library(PkgConfig::SQLITE LIBS sqlite3 INCLUDES /.)
@@ -37,6 +36,7 @@ web_library(box2d::box2d LIBS box2d INCLUDES /.)
 web_library(pugixml::pugixml LIBS pugixml INCLUDES /.)
 web_library(nlohmann_json::nlohmann_json INCLUDES /.)
 web_library(tangent_web_imgui LIBS imgui INCLUDES /imgui /imgui/backends)
+web_library(tangent_web_stb LIBS stb INCLUDES /.)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # find_package(ZLIB) finds ours.
 set(ZLIB_INCLUDE_DIR ${web}/include CACHE PATH "zlib's headers, built for the browser")

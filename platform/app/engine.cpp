@@ -186,8 +186,11 @@ void Engine::PumpEvents() {
         // Whatever happened to the window, its next frame is drawn whole.
         windowNeedsRedraw_ = true;
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) graphics_->Resize(ev.window.data1, ev.window.data2);
-        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) PauseFromWindow(true);
-        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) PauseFromWindow(false);
+        // A hidden window is the browser's hidden page (another tab, the phone's home screen).
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                 ev.window.event == SDL_WINDOWEVENT_HIDDEN) PauseFromWindow(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 ev.window.event == SDL_WINDOWEVENT_SHOWN) PauseFromWindow(false);
         break;
       case SDL_APP_WILLENTERBACKGROUND: PauseFromWindow(true); break;
       case SDL_APP_DIDENTERFOREGROUND: PauseFromWindow(false); break;

@@ -65,7 +65,11 @@ void HttpRequest::Cancel() {
   if (!done_ && owner_) owner_->Cancel(*this);
 }
 
-HttpClient::HttpClient() { multi_ = nullptr; }  // the browser runs the transfers: no transfer set
+// The browser runs the transfers: no libcurl, no transfer set.
+HttpClient::HttpClient() {
+  multi_ = nullptr;
+  loadFailureLogged_ = false;
+}
 
 HttpClient::~HttpClient() {
   for (auto* list : {&running_, &startFailures_}) {

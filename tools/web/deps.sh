@@ -12,6 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 sysroot=$(realpath -m "$1")
 cache=${TANGENT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tangent-web}
 jobs=${DEV_JOBS:-4}
+export PATH=$PATH:/usr/sbin  # icupkg lives there, on root's PATH only
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emcc's own scripts find their modules there
 mkdir -p "$cache/src"
 aptconf=$("$here/apt-sources.sh" "$(dirname "$sysroot")/apt")
@@ -63,12 +64,12 @@ recipe_libsdl2() {
   cmake_lib -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_THREADS=ON
 }
 recipe_libstb() {
-  # The PNG reader and writer and the Ogg Vorbis decoder, as Debian's libstb builds them.
-  printf '%s\n' '#define STB_IMAGE_IMPLEMENTATION' '#include "stb_image.h"' \
-    '#define STB_IMAGE_WRITE_IMPLEMENTATION' '#include "stb_image_write.h"' >_stb_image.c
-  compile_lib stb -I. -- _stb_image.c stb_vorbis.c
+  # Images and Ogg Vorbis sounds: each header's implementation compiled once, as Debian's libstb.
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#include "stb_image.h"\n' >_stb_image.c
+  printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image_write.h"\n' >_stb_image_write.c
+  compile_lib stb -I. -- _stb_image.c _stb_image_write.c stb_vorbis.c
   headers stb stb_image.h stb_image_write.h
-  cp stb_vorbis.c "$P/include/stb/stb_vorbis.h"  # Debian's name for the header
+  cp stb_vorbis.c "$P/include/stb/stb_vorbis.h"  # the decoder's header is its own source, as Debian installs it
 }
 recipe_freetype() {
   # zlib is ours (its bundled copy would clash with it at the link)
@@ -149,8 +150,8 @@ recipe_imgui() {
 }
 
 # Source package, in build order (a library follows those it is built on).
-packages=(zlib libsdl2 libstb freetype harfbuzz libsdl2-ttf box2d sqlite3
-          icu libzip mbedtls pugixml nlohmann-json3 imgui)
+packages=(zlib libsdl2 libstb freetype harfbuzz libsdl2-ttf box2d sqlite3 icu libzip mbedtls pugixml nlohmann-json3
+          imgui)
 
 # A build's key: its recipe, the helpers the recipe calls, and the shared flags.
 recipe_hash() {
