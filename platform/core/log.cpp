@@ -114,11 +114,13 @@ bool OnMainThread() {
 }
 
 void DeliverQueued() {
+  std::unique_lock lock(state().mutex);
+  // The loop calls this every frame and most frames find nothing: a deque allocates when it is
+  // made, so none is made for an empty queue.
+  if (state().queued.empty()) return;
   std::deque<Entry> pending;
-  {
-    std::lock_guard lock(state().mutex);
-    pending.swap(state().queued);
-  }
+  pending.swap(state().queued);
+  lock.unlock();
   for (const Entry& entry : pending) Deliver(entry);
 }
 

@@ -8,13 +8,16 @@
 //   BM_Map18Render    frames of map 18 halfway along that route under the software renderer
 //                     against raw SDL copying the same sprites to the same places, in
 //                     alternating blocks; "ratio" is engine time / raw time.
-//   BM_LevelChecker   the level checker over maps 1 to 18, every one of which must be passable;
-//                     "seconds" for all of them. Limit: 5 or less.
+//   BM_LevelChecker   the level checker over maps 1 to 18, every one of which must be passable,
+//                     "jobs" maps at a time in child processes as the checker runs them;
+//                     "seconds" of wall time for all of them. Limit: 5 or less.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench_kit.h"
@@ -27,6 +30,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/setup/standard_modules.h"
+#include "tools/level_checker/check_in_children.h"
 #include "tools/level_checker/level_checker.h"
 
 namespace {
@@ -170,18 +174,19 @@ void BM_LevelChecker(benchmark::State& state) {
   plat::Log::SetEcho(false);
   double seconds = 0;
   int passable = 0;
+  // As the checker runs them: side by side, as many at a time as it uses by default.
+  const int jobs = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+  std::vector<int> maps;
+  for (int n = 1; n <= 18; ++n) maps.push_back(n);
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     passable = 0;
-    for (int n = 1; n <= 18; ++n) {
-      tangent::checker::Options o;
-      o.level = n;
-      passable += tangent::checker::Check(o).passable ? 1 : 0;
-    }
+    for (const auto& v : tangent::checker::CheckInChildren(maps, jobs)) passable += v.passable ? 1 : 0;
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["seconds"] = seconds;
   state.counters["passable"] = passable;
+  state.counters["jobs"] = jobs;
   if (passable != 18) state.SkipWithError("the checker found a packaged map not passable (or did not find the maps)");
 }
 BENCHMARK(BM_LevelChecker)->Iterations(1)->Unit(benchmark::kSecond);

@@ -14,6 +14,7 @@ struct MapVerdict {
   double narrowestWindow = 0;   // frames at 60 per second
   double difficulty = 0;
   double seconds = 0;           // from the start of the level to the end line, easiest route
+  double checkSeconds = -1;     // how long its check took; negative when not measured
 };
 
 struct CurveRules {

@@ -1,25 +1,25 @@
-// level_checker [--script FILE] (MAP_NUMBER... | MAP_FILE)
+// level_checker [--script FILE] [--jobs N] (MAP_NUMBER... | MAP_FILE)
 // level_checker --curve [--chart FILE.png] [--jobs N]
 //   Checks packaged maps by number (1..18), or a map file a designer made. Prints per map
 //   whether it is passable, the fewest taps, the narrowest release window on the best route
 //   (frames at 60 per second), a difficulty score and how long the level lasts. Exits 1 when a
 //   map is not passable, and 2 when an argument names no map (a number outside 1..18, a file
-//   that is not a map).
+//   that is not a map). Packaged maps are checked side by side in child processes, --jobs
+//   (4, or fewer cores) at a time, unless a script is to be written.
 //   --curve checks the 18 packaged maps as a curve: every map passable, windows wide enough,
 //   difficulty never falling from one map to the next, levels of a fair length; it exits 1
 //   naming each map that breaks a rule, and --chart draws the curve as a PNG.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "game/gameplay/game_config.h"
@@ -28,6 +28,7 @@
 #include "platform/render/text/font_locator.h"
 #include "platform/storage/files.h"
 #include "platform/storage/regular_file.h"
+#include "tools/level_checker/check_in_children.h"
 #include "tools/level_checker/curve.h"
 #include "tools/level_checker/level_checker.h"
 
@@ -36,18 +37,6 @@ namespace {
 using tangent::checker::MapVerdict;
 
 constexpr int kMaps = tangent::GameConfig::MAX_LOOP_STAGE;
-
-MapVerdict Verdict(int map, const tangent::checker::Result& r) {
-  MapVerdict v;
-  v.map = map;
-  v.passable = r.passable;
-  v.why = r.why;
-  v.taps = r.taps;
-  v.narrowestWindow = r.narrowestWindow;
-  v.difficulty = r.difficulty;
-  v.seconds = r.passFrame / 60.0;
-  return v;
-}
 
 // `secs`, the time the check took, is left out when negative.
 void Print(const std::string& name, const MapVerdict& v, double secs) {
@@ -61,71 +50,11 @@ void Print(const std::string& name, const MapVerdict& v, double secs) {
   std::fflush(stdout);
 }
 
-// Each packaged map checked in a child process of its own, `jobs` at a time (the game's
-// singletons allow one engine per process), each sending back one line of figures.
-std::vector<MapVerdict> CheckAll(int jobs) {
-  std::vector<MapVerdict> verdicts(kMaps);
-  struct Child {
-    pid_t pid;
-    int map, fd;
-  };
-  std::vector<Child> running;
-  auto reap = [&](const Child& c) {
-    std::string text;
-    char buf[512];
-    for (ssize_t n; (n = ::read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-    ::close(c.fd);
-    int status = 0;
-    ::waitpid(c.pid, &status, 0);
-    MapVerdict& v = verdicts[static_cast<std::size_t>(c.map - 1)];
-    v.map = c.map;
-    std::istringstream in(text);
-    int passable = 0;
-    if (in >> passable >> v.taps >> v.narrowestWindow >> v.difficulty >> v.seconds) {
-      v.passable = passable != 0;
-      std::getline(in >> std::ws, v.why);
-    } else {
-      v.why = "its check ended without a verdict (status " + std::to_string(status) + ")";
-    }
-  };
-  for (int map = 1; map <= kMaps; ++map) {
-    if (static_cast<int>(running.size()) >= jobs) {
-      reap(running.front());
-      running.erase(running.begin());
-    }
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-      verdicts[static_cast<std::size_t>(map - 1)] = {map, false, "no pipe for its check"};
-      continue;
-    }
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(pipeFds[0]);
-      tangent::checker::Options o;
-      o.level = map;
-      const MapVerdict v = Verdict(map, tangent::checker::Check(o));
-      char line[1024];
-      const int n = std::snprintf(line, sizeof line, "%d %d %.17g %.17g %.17g %s\n", v.passable ? 1 : 0, v.taps, v.narrowestWindow,
-                                  v.difficulty, v.seconds, v.why.c_str());
-      if (::write(pipeFds[1], line, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof line) - 1))) < 0) ::_exit(3);
-      ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    if (pid < 0) {
-      ::close(pipeFds[0]);
-      verdicts[static_cast<std::size_t>(map - 1)] = {map, false, "no process for its check"};
-      continue;
-    }
-    running.push_back({pid, map, pipeFds[0]});
-  }
-  for (const Child& c : running) reap(c);
-  return verdicts;
-}
-
 int Curve(const std::string& chartPath, int jobs) {
   auto t0 = std::chrono::steady_clock::now();
-  const std::vector<MapVerdict> verdicts = CheckAll(jobs);
+  std::vector<int> all;
+  for (int map = 1; map <= kMaps; ++map) all.push_back(map);
+  const std::vector<MapVerdict> verdicts = tangent::checker::CheckInChildren(all, jobs);
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   for (const MapVerdict& v : verdicts) Print(std::to_string(v.map), v, -1);
   const tangent::checker::CurveRules rules;
@@ -183,7 +112,7 @@ int main(int argc, char** argv) {
   bool curve = false;
   int jobs = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
   std::vector<std::string> args;
-  const char* usage = "usage: level_checker [--script FILE] (MAP_NUMBER... | MAP_FILE)\n       level_checker --curve [--chart FILE.png] [--jobs N]";
+  const char* usage = "usage: level_checker [--script FILE] [--jobs N] (MAP_NUMBER... | MAP_FILE)\n       level_checker --curve [--chart FILE.png] [--jobs N]";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--script" && i + 1 < argc) scriptPath = argv[++i];
@@ -216,6 +145,18 @@ int main(int argc, char** argv) {
   // Thousands of trial flights would each log their jumps and losses; only the verdicts matter.
   if (std::getenv("LEVEL_CHECKER_LOG") == nullptr) plat::Log::SetEcho(false);
   int failures = 0;
+  // Packaged maps without a script to write are checked side by side, on `jobs` cores.
+  const bool onlyNumbers = std::all_of(maps.begin(), maps.end(), [](const MapArg& m) { return m.number != 0; });
+  if (onlyNumbers && scriptPath.empty()) {
+    std::vector<int> numbers;
+    for (const MapArg& m : maps) numbers.push_back(m.number);
+    const std::vector<MapVerdict> verdicts = tangent::checker::CheckInChildren(numbers, jobs);
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+      Print(maps[i].text, verdicts[i], verdicts[i].checkSeconds);
+      if (!verdicts[i].passable) ++failures;
+    }
+    return failures ? 1 : 0;
+  }
   for (const MapArg& m : maps) {
     tangent::checker::Options o;
     std::filesystem::path overlay;
@@ -239,7 +180,7 @@ int main(int argc, char** argv) {
     auto r = tangent::checker::Check(o);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!overlay.empty()) std::filesystem::remove_all(overlay);
-    Print(m.text, Verdict(o.level, r), secs);
+    Print(m.text, tangent::checker::VerdictOf(o.level, r), secs);
     if (!r.passable) ++failures;
     // Written whole (a new file renamed over the old one); a FIFO in its place is never waited on.
     if (r.passable && !scriptPath.empty() && !plat::Files::WriteAll(scriptPath, tangent::checker::Script(r, "state.json"))) {
