@@ -10,7 +10,6 @@
 #include "testkit/sandboxes.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_fixture.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/ui_config.h"
 
 namespace tangent {
@@ -23,15 +22,13 @@ class SoundToolTest : public testkit::EngineTest {
     packaged.Write("Sound/btnClick.wav", testkit::WavBytes(0.5));
     packaged.Write("Sound/hitCircle.wav", testkit::WavBytes(0.5));
     packaged.Write("Sound/one_min_passed.wav", testkit::WavBytes(0.2));
-    plat::DataFolders::SetPackaged(packaged.path());
   }
-  ~SoundToolTest() override { plat::DataFolders::Reset(); }
 
   plat::Preferences& store() { return plat::Prefs(); }
   int Plays(const char* clip) { return plat::Audio::Get().playLog().count(clip); }
 
   testkit::PrefsSandbox prefs;
-  testkit::TempDir packaged;
+  testkit::PackagedFolder packaged;
 };
 
 TEST_F(SoundToolTest, FirstStartWritesBothSwitchesAsZeroAndBuildsTheSoundObject) {
@@ -155,9 +152,8 @@ TEST_F(SoundToolTest, SoundCacheRequestsTheMinuteSignalOnceOnALaterFrame) {
 }
 
 TEST(SoundToolRuns, TheNextEngineRunStartsAFreshServiceAndCache) {
-  testkit::TempDir packaged;
+  testkit::PackagedFolder packaged;
   packaged.Write("Sound/one_min_passed.wav", testkit::WavBytes(0.2));
-  plat::DataFolders::SetPackaged(packaged.path());
   int heard = 0;
   {
     testkit::StandardEngine first;
@@ -180,7 +176,6 @@ TEST(SoundToolRuns, TheNextEngineRunStartsAFreshServiceAndCache) {
     ASSERT_NE(tool.sfxPlayer(), nullptr);
     EXPECT_EQ(tool.sfxPlayer()->outputAudioMixerGroup(), nullptr);
   }
-  plat::DataFolders::Reset();
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "game/localisation/langue_model.h"
 #include "game/localisation/langue_tool.h"
 #include "platform/core/log.h"
-#include "platform/storage/data_folders.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/string_table.h"
 #include "platform/ui/ui_config.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -57,7 +57,6 @@ TEST(LangueTool, ACountryLookupThatThrowsLeavesEnglish) {
 class LangueModelTest : public testkit::EngineTest {
  protected:
   LangueModelTest() {
-    plat::DataFolders::SetPackaged(dir.path());
     plat::OverrideSystemLanguage(SystemLanguage::Italian);
     logId = plat::Log::Subscribe([this](plat::LogLevel level, const std::string& m) {
       if (level != plat::LogLevel::Info) log.push_back(m);
@@ -67,14 +66,13 @@ class LangueModelTest : public testkit::EngineTest {
     plat::Log::Unsubscribe(logId);
     plat::OverrideSystemLanguage(std::nullopt);
     plat::ui::UIConfig::defaultFont = "default";  // the process's; the string table goes with the run
-    plat::DataFolders::Reset();
   }
   bool Logged(const std::string& text) const {
     for (const auto& l : log)
       if (l.find(text) != std::string::npos) return true;
     return false;
   }
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
   std::vector<std::string> log;
   int logId = 0;
 };

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/gbutton.h"
 #include "platform/ui/ui_config.h"
 #include "platform/ui/ui_sound.h"
+#include "testkit/sandboxes.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -31,16 +31,14 @@ class UiSound : public UiTest {
  protected:
   UiSound() {
     WriteWav(dir / "Sound/btnClick.wav");
-    DataFolders::SetPackaged(dir.path());
     UISound::ClearRequests();
   }
   ~UiSound() override {
     UIConfig::buttonSound.clear();
     UIConfig::soundsEnabled = true;
     UISound::SetPlayer(nullptr);
-    DataFolders::Reset();
   }
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
 };
 
 TEST_F(UiSound, ButtonClicksPlayThroughTheEngineAudioUnlessSwitchedOff) {
