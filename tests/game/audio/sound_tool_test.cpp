@@ -36,7 +36,7 @@ TEST_F(SoundToolTest, FirstStartWritesBothSwitchesAsZeroAndBuildsTheSoundObject)
   EXPECT_EQ(store().GetInt("sfx_mute", -1), 0);
   EXPECT_EQ(store().GetInt("music_mute", -1), 0);
   EXPECT_FALSE(tool.sfxMute());
-  EXPECT_TRUE(plat::ui::UIConfig::soundsEnabled);
+  EXPECT_TRUE(plat::ui::UIConfig::Get().soundsEnabled);
   plat::GameObject* sound = scene().Find("Sound");
   ASSERT_NE(sound, nullptr);
   auto players = sound->GetComponents<plat::AudioSource>();
@@ -55,7 +55,7 @@ TEST_F(SoundToolTest, StoredMuteSilencesEffectsAndTheKitUntilToggled) {
   tool.AddListener(SoundEvent::MUTE_UPDATE, onMute);
 
   EXPECT_TRUE(tool.sfxMute());
-  EXPECT_FALSE(plat::ui::UIConfig::soundsEnabled);
+  EXPECT_FALSE(plat::ui::UIConfig::Get().soundsEnabled);
   tool.PlaySoundEffect("Sound/btnClick", false);
   tool.PlaySoundEffect("Sound/none", false);
   EXPECT_EQ(Plays("Sound/btnClick"), 0);
@@ -64,13 +64,13 @@ TEST_F(SoundToolTest, StoredMuteSilencesEffectsAndTheKitUntilToggled) {
   tool.SetSfxMute(!tool.sfxMute());
   EXPECT_EQ(updates, 1) << "MUTE_UPDATE with no parameter";
   EXPECT_EQ(store().GetInt("sfx_mute", -1), 0);
-  EXPECT_TRUE(plat::ui::UIConfig::soundsEnabled);
+  EXPECT_TRUE(plat::ui::UIConfig::Get().soundsEnabled);
   tool.PlaySoundEffect("Sound/btnClick", false);
   EXPECT_EQ(Plays("Sound/btnClick"), 1);
   tool.SetMusicMute(true);
   EXPECT_EQ(updates, 2);
   EXPECT_EQ(store().GetInt("music_mute", -1), 1);
-  EXPECT_TRUE(plat::ui::UIConfig::soundsEnabled) << "the music switch leaves the kit alone";
+  EXPECT_TRUE(plat::ui::UIConfig::Get().soundsEnabled) << "the music switch leaves the kit alone";
   tool.RemoveListener(SoundEvent::MUTE_UPDATE, onMute);
 }
 

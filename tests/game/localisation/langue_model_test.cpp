@@ -65,7 +65,6 @@ class LangueModelTest : public testkit::EngineTest {
   ~LangueModelTest() override {
     plat::Log::Unsubscribe(logId);
     plat::OverrideSystemLanguage(std::nullopt);
-    plat::ui::UIConfig::defaultFont = "default";  // the process's; the string table goes with the run
   }
   bool Logged(const std::string& text) const {
     for (const auto& l : log)
@@ -87,19 +86,19 @@ TEST_F(LangueModelTest, FirstStartOnAnItalianDeviceReadsEnglishAndStoresNothing)
   EXPECT_EQ(GameText::UI_8(), "Skip");
   EXPECT_EQ(GameText::UI_0(), "You Win!") << "a text the file does not list stays as it is";
   ASSERT_NE(plat::ui::StringTable::Find("ui://tqmaxeyzt2zmo", "txtSkip"), nullptr);
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "impact");
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "impact");
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(LangueModelTest, TheStoredChoiceWinsAndThaiGetsItsOwnFont) {
   plat::Prefs().SetString(LangueModel::PREFS_KEY_LANGUE, "th");
   LangueModel::inst().Init();
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "th");
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "th");
   EXPECT_TRUE(Logged("un find langue code text @th"));
   EXPECT_TRUE(Logged("un find langue ui text @th"));
   LangueModel::inst().langueCode = "tr";
   CustomFontConfig::ValidateFontByLangCode();
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "impact");
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "impact");
 }
 
 // One face per script on a screen: a language whose letters the headline font lacks (some of
@@ -109,7 +108,7 @@ TEST_F(LangueModelTest, ALanguageTheHeadlineFontCannotSpellUsesTheTextFaceThroug
       {"en_US", "impact"}, {"de", "impact"}, {"ru", "impact"}, {"vi", "default"}, {"zh_CN", "default"}, {"ar", "default"}, {"th", "th"}};
   for (auto [code, font] : cases) EXPECT_STREQ(CustomFontConfig::FontFor(code), font) << code;
   LangueModel::inst().ChangeLangue("vi");
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "default");
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "default");
 }
 
 TEST_F(LangueModelTest, ABrokenCodeTextFileIsNamedWithItsLineAndStartingGoesOn) {
@@ -140,7 +139,7 @@ TEST_F(LangueModelTest, AChangeIsStoredForTheNextStartOnly) {
   EXPECT_EQ(plat::Prefs().GetString(LangueModel::PREFS_KEY_LANGUE), "ja");
   EXPECT_EQ(LangueModel::inst().langueCode, "ja");
   EXPECT_EQ(LangueModel::inst().shownLangueCode, "en_US") << "the texts stay in the language the run started in";
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "impact") << "nothing is reloaded";
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "impact") << "nothing is reloaded";
   EXPECT_EQ(GameText::UI_3(), "Level");
 }
 

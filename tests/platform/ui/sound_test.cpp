@@ -33,33 +33,28 @@ class UiSound : public UiTest {
     WriteWav(dir / "Sound/btnClick.wav");
     UISound::ClearRequests();
   }
-  ~UiSound() override {
-    UIConfig::buttonSound.clear();
-    UIConfig::soundsEnabled = true;
-    UISound::SetPlayer(nullptr);
-  }
+  ~UiSound() override { UISound::SetPlayer(nullptr); }
   testkit::PackagedFolder dir;
 };
 
 TEST_F(UiSound, ButtonClicksPlayThroughTheEngineAudioUnlessSwitchedOff) {
   auto btn = std::static_pointer_cast<GButton>(UIPackage::CreateObject("TestKit", "Btn"));
   root().AddChild(btn);
-  UIConfig::buttonSound = "Sound/btnClick";
-  UIConfig::buttonSoundVolume = 0.5f;
+  UIConfig::Get().buttonSound = "Sound/btnClick";
+  UIConfig::Get().buttonSoundVolume = 0.5f;
   Tap({10, 10});
   EXPECT_EQ(Audio::Get().playLog().count("Sound/btnClick"), 1);
   EXPECT_TRUE(Audio::Get().playLog().plays().back().oneShot);
-  UIConfig::soundsEnabled = false;
+  UIConfig::Get().soundsEnabled = false;
   Tap({10, 10});
   EXPECT_EQ(Audio::Get().playLog().count("Sound/btnClick"), 1) << "the kit's sounds follow the switch";
-  UIConfig::soundsEnabled = true;
+  UIConfig::Get().soundsEnabled = true;
   btn->sound = "Sound/other";  // the button's own sound goes to the game's player when it has one
   std::vector<std::string> heard;
   UISound::SetPlayer([&](const std::string& path, float) { heard.push_back(path); });
   Tap({10, 10});
   EXPECT_EQ(heard, std::vector<std::string>{"Sound/other"});
   EXPECT_EQ(UISound::requests().size(), 2u);
-  UIConfig::buttonSoundVolume = 1;
 }
 
 }  // namespace
