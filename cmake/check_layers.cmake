@@ -63,10 +63,9 @@ set(allow_game_ui ${game4})
 set(allow_game_startup ${game5})
 set(allow_game_scenes ${game6})
 set(allow_game_app ${game7})
-# Play asks the editor's two scene components whether the editor runs (and for its map), and
-# draws the link lines with the editor's line drawing: those two headers are the only way from
-# gameplay into the editor.
-set(through_game_gameplay_editor game/editor/edit_mgr.h game/editor/draw_line_mgr.h)
+# Play asks the editor whether it runs (and for its map, its strokes, the link lines) through one
+# header, the only way from gameplay into the editor.
+set(through_game_gameplay_editor game/editor/editor_link.h)
 
 # The file a source includes, relative to ROOT, or "" for one outside platform/ and game/ (the
 # standard library, SDL, the tests' own headers).
