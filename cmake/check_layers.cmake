@@ -9,6 +9,7 @@
 # Each folder lists the folders it may use besides itself; a folder missing from the lists is a
 # fault too, so a new folder gets its place here (and in the README of its layer) first.
 cmake_minimum_required(VERSION 3.25)
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)  # "." as the README spells it
 
 # platform/: core and util; then storage, net, device, input and scene; then app (the loop,
 # time, the window and the module registry); then the modules (render, physics, audio,
