@@ -9,6 +9,7 @@
 # Each folder lists the folders it may use besides itself; a folder missing from the lists is a
 # fault too, so a new folder gets its place here (and in the README of its layer) first.
 cmake_minimum_required(VERSION 3.25)
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)  # "." as the README spells it
 
 # platform/: core and util; then storage, net, device, input and scene; then app (the loop,
 # time, the window and the module registry); then the modules (render, physics, audio,
@@ -63,10 +64,9 @@ set(allow_game_ui ${game4})
 set(allow_game_startup ${game5})
 set(allow_game_scenes ${game6})
 set(allow_game_app ${game7})
-# Play asks the editor's two scene components whether the editor runs (and for its map), and
-# draws the link lines with the editor's line drawing: those two headers are the only way from
-# gameplay into the editor.
-set(through_game_gameplay_editor game/editor/edit_mgr.h game/editor/draw_line_mgr.h)
+# Play asks the editor whether it runs (and for its map, its strokes, the link lines) through one
+# header, the only way from gameplay into the editor.
+set(through_game_gameplay_editor game/editor/editor_link.h)
 
 # The file a source includes, relative to ROOT, or "" for one outside platform/ and game/ (the
 # standard library, SDL, the tests' own headers).

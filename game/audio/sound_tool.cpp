@@ -54,7 +54,7 @@ void SoundTool::PlaySoundEffect(const plat::AudioClipPtr& clip, bool loop) {
 void SoundTool::SetSfxMute(bool mute) {
   sfxMute_ = mute;
   if (plat::AudioSource* sfx = _asSfx.get()) sfx->SetMute(mute);
-  plat::ui::UIConfig::soundsEnabled = !mute;
+  plat::ui::UIConfig::Get().soundsEnabled = !mute;
   plat::Prefs().SetInt(PREFS_KEY_SFX_MUTE, mute ? 1 : 0);
   SendEvent(SoundEvent::MUTE_UPDATE);
 }

@@ -5,7 +5,7 @@
 
 #include "game/audio/sound_tool.h"
 #include "game/core/time_gap_mgr.h"
-#include "game/editor/edit_mgr.h"
+#include "game/editor/editor_link.h"
 #include "game/gameplay/circle.h"
 #include "game/gameplay/effect_mgr.h"
 #include "game/gameplay/fight.h"
@@ -327,8 +327,7 @@ void Ball::ShowTypeLook() {
 void Ball::SaveStartPos() { _startPos = transform().localPosition(); }
 
 void Ball::OnEdit() {
-  EditMgr* edit = EditMgr::Instance();
-  if (!edit || !edit->openEditor) return;
+  if (!EditorLink::IsOpen()) return;
   SaveStartPos();
   const int type = static_cast<int>(ballType);
   _mapobjData = MapobjData{};

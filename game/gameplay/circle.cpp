@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/editor/draw_line_mgr.h"
+#include "game/editor/editor_link.h"
 #include "game/gameplay/sprite_res_mgr.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
@@ -82,7 +82,7 @@ void Circle::FreshSize() {
   transform().SetLocalScale({s, s, s});
   transform().SetLocalPosition({mobjData->x, mobjData->y, 0});
   plat::Log::Info("inspector fresh circle");
-  if (DrawLineMgr* lines = DrawLineMgr::Instance()) lines->DrawDropLine(GetPath());
+  EditorLink::DrawDropLine(GetPath());
 }
 
 std::vector<plat::Vec3> Circle::GetPath() const {

@@ -7,8 +7,7 @@
 #include "game/core/time_gap_mgr.h"
 #include "game/core/user_data_mgr.h"
 #include "game/diagnostics/debug_console.h"
-#include "game/editor/draw_line_mgr.h"
-#include "game/editor/edit_mgr.h"
+#include "game/editor/editor_link.h"
 #include "game/gameplay/ball.h"
 #include "game/gameplay/boards.h"
 #include "game/gameplay/circle.h"
@@ -103,10 +102,9 @@ void Fight::OnStartGame() {
   plat::Physics::SetBounceThreshold(0.1f);
   _isready = false;
   gForce = 0;
-  EditMgr* edit = EditMgr::Instance();
-  _isOpenEditor = edit && edit->openEditor;
+  _isOpenEditor = EditorLink::IsOpen();
   if (_isOpenEditor) {
-    OnEditorChangMapId(edit->getEditMapId());
+    OnEditorChangMapId(EditorLink::EditMapId());
   } else {
     _CAM_FLLOW_LEN = 0.95f;
     plat::Engine* engine = plat::Engine::Current();
@@ -126,9 +124,7 @@ bool Fight::LoadGameElements() {
   const std::string name = MapFileName(_curMapId);
   auto map = std::make_shared<MapData>();
   std::string why;
-  EditMgr* edit = EditMgr::Instance();
-  if (!edit || !edit->TryReadJsonMap(name, *map, &why)) {
-    if (!edit) why = "no map store in the scene";
+  if (!EditorLink::TryReadMap(name, *map, &why)) {
     plat::Log::Error("地图数据有误！！   【  " + name + "  】 " + why);
     return false;
   }
@@ -272,7 +268,7 @@ int Fight::LinkCircleLine(Circle& startCir, Circle& endCir) {
   if (endCir.addScore == 0 || endCir._indx - startCir._indx <= 1) return 0;
   const int from = std::max(0, startCir._indx), to = std::min<int>(endCir._indx, static_cast<int>(_circleList.size()) - 1);
   std::vector<Circle*> taken(_circleList.begin() + from, _circleList.begin() + to + 1);
-  if (DrawLineMgr* lines = DrawLineMgr::Instance()) lines->DrawLine(taken);
+  EditorLink::DrawLinkLine(taken);
   for (Circle* c : taken) c->OnChangeStatu();
   return static_cast<int>(taken.size());
 }
@@ -425,8 +421,7 @@ void Fight::OnEditorChangMapId(int mapId) {
   ClearObjsOnMap();
   MapData probe;
   std::string why;
-  EditMgr* edit = EditMgr::Instance();
-  if (!edit || !edit->TryReadJsonMap(MapFileName(mapId), probe, &why)) {
+  if (!EditorLink::TryReadMap(MapFileName(mapId), probe, &why)) {
     plat::Log::Error("地图数据有误！！   【  " + MapFileName(mapId) + "  】 " + why);
     return;
   }

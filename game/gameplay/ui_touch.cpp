@@ -1,7 +1,7 @@
 #include "game/gameplay/ui_touch.h"
 
 #include "game/core/user_data_mgr.h"
-#include "game/editor/edit_mgr.h"
+#include "game/editor/editor_link.h"
 #include "game/gameplay/fight.h"
 #include "game/gameplay/fight_windows.h"
 #include "platform/core/log.h"
@@ -51,19 +51,18 @@ void UITouch::OnPointerDown(plat::Vec2 p) {
     if (f) f->OnTouchUp();
     return;
   }
-  EditMgr* edit = EditMgr::Instance();
-  if (edit && edit->canTest && f) f->OnTouchUp();
-  if (edit) edit->OnTouchBegin({p.x, p.y, 0});
+  if (EditorLink::CanTest() && f) f->OnTouchUp();
+  EditorLink::TouchBegin({p.x, p.y, 0});
 }
 
 void UITouch::OnDrag(plat::Vec2 p) {
   if (!isEditor) return;
-  if (EditMgr* edit = EditMgr::Instance()) edit->OnDrag({p.x, p.y, 0});
+  EditorLink::Drag({p.x, p.y, 0});
 }
 
 void UITouch::OnPointerUp(plat::Vec2 p) {
   if (!isEditor) return;
-  if (EditMgr* edit = EditMgr::Instance()) edit->OnTouchUp({p.x, p.y, 0});
+  EditorLink::TouchUp({p.x, p.y, 0});
 }
 
 }  // namespace tangent

@@ -24,6 +24,6 @@ const char* CustomFontConfig::FontFor(const std::string& code) {
   return HeadlineDrawsLanguage(code) ? FONT_DEF : FONT_TEXT;
 }
 
-void CustomFontConfig::ValidateFontByLangCode() { plat::ui::UIConfig::defaultFont = FontFor(LangueModel::inst().langueCode); }
+void CustomFontConfig::ValidateFontByLangCode() { plat::ui::UIConfig::Get().defaultFont = FontFor(LangueModel::inst().langueCode); }
 
 }  // namespace tangent

@@ -63,7 +63,7 @@ void GameInit::Start() {
         [](plat::AudioClipPtr clip) {
           if (!clip) return;  // the loader has already named the missing file
           SoundCache::click = std::move(clip);
-          plat::ui::UIConfig::buttonSound = kClickSound;
+          plat::ui::UIConfig::Get().buttonSound = kClickSound;
         },
         true);
     SoundCache::Init();

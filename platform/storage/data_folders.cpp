@@ -158,6 +158,18 @@ ScopedWritable::~ScopedWritable() {
   s.writable = previous_;
 }
 
+ScopedPackaged::ScopedPackaged() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  previous_ = s.packaged;
+}
+
+ScopedPackaged::~ScopedPackaged() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.packaged = previous_;
+}
+
 ConfinedPath PackagedFile(std::string_view relative) { return SafeJoin(Packaged(), relative); }
 ConfinedPath WritableFile(std::string_view relative) { return SafeJoin(Writable(), relative); }
 

@@ -10,7 +10,8 @@
 // written by the level editor. It is SDL's per-user folder for "Tangent Games"/"Tangent"
 // unless the command line (--data-dir) or a test names another; it is created when missing.
 // The choice is configuration of one run: an engine run holds it in a ScopedWritable, so a
-// second run in the same process does not inherit the first one's --data-dir.
+// second run in the same process does not inherit the first one's --data-dir. A test that
+// chooses a packaged folder holds a ScopedPackaged the same way.
 //
 // Paths from outside are joined to either folder only through PackagedFile / WritableFile
 // (or SafeJoin), which refuse anything that would leave the folder.
@@ -36,13 +37,24 @@ std::filesystem::path Writable();
 // that fails is still remembered, so nothing is written elsewhere instead.
 std::string SetWritable(std::filesystem::path folder);
 
-// Remembers the writable folder chosen when it is made and puts that choice back when it goes.
+// Remember the folder chosen (or not yet chosen) when they are made and put that choice back
+// when they go.
 class ScopedWritable {
  public:
   ScopedWritable();
   ~ScopedWritable();
   ScopedWritable(const ScopedWritable&) = delete;
   ScopedWritable& operator=(const ScopedWritable&) = delete;
+
+ private:
+  std::optional<std::filesystem::path> previous_;
+};
+class ScopedPackaged {
+ public:
+  ScopedPackaged();
+  ~ScopedPackaged();
+  ScopedPackaged(const ScopedPackaged&) = delete;
+  ScopedPackaged& operator=(const ScopedPackaged&) = delete;
 
  private:
   std::optional<std::filesystem::path> previous_;

@@ -41,7 +41,7 @@ void GButton::HandleTouchEnd(EventContext&) {
 }
 
 void GButton::HandleClick(EventContext&) {
-  if (soundEnabled) UISound::Play(sound.empty() ? UIConfig::buttonSound : sound, soundVolume < 0 ? UIConfig::buttonSoundVolume : soundVolume);
+  if (soundEnabled) UISound::Play(sound.empty() ? UIConfig::Get().buttonSound : sound, soundVolume < 0 ? UIConfig::Get().buttonSoundVolume : soundVolume);
   if (mode == ButtonMode::Check) SetSelected(!selected_);
 }
 

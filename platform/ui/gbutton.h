@@ -2,7 +2,7 @@
 // GButton: a component that acts as a button. Its title goes to the child "title" (a text
 // field), its icon to the child "icon" (a loader); its controller "button", when present,
 // shows the page "down" while pressed or selected and "up" otherwise. A click plays the
-// button's sound (or UIConfig::buttonSound) and, in Check mode, toggles the selection.
+// button's sound (or UIConfig::Get().buttonSound) and, in Check mode, toggles the selection.
 #include <string>
 
 #include "platform/ui/gcomponent.h"
@@ -16,8 +16,8 @@ class GButton : public GComponent {
   GButton();
 
   ButtonMode mode = ButtonMode::Common;
-  std::string sound;          // "" uses UIConfig::buttonSound
-  float soundVolume = -1;     // < 0 uses UIConfig::buttonSoundVolume
+  std::string sound;          // "" uses UIConfig::Get().buttonSound
+  float soundVolume = -1;     // < 0 uses UIConfig::Get().buttonSoundVolume
   bool soundEnabled = true;   // this button's own switch
 
   const std::string& title() const { return title_; }

@@ -43,7 +43,7 @@ const TextLayout& GTextField::layout() {
   if (!dirty_ || !Engine::Current()) return layout_;
   dirty_ = false;
   TextFormat format;
-  format.style.font = font_.empty() ? UIConfig::defaultFont : font_;
+  format.style.font = font_.empty() ? UIConfig::Get().defaultFont : font_;
   format.style.size = fontSize_;
   format.style.bold = bold_, format.style.italic = italic_, format.style.underline = underline_;
   format.color = Color::White();  // the field's colour tints at draw time; runs may set their own

@@ -19,7 +19,7 @@ class GTextField : public GObject {
 
   const std::string& text() const { return text_; }
   virtual void SetText(const std::string& text);
-  // "" uses UIConfig::defaultFont.
+  // "" uses UIConfig::Get().defaultFont.
   void SetFont(const std::string& font) { Change(font_, font); }
   const std::string& font() const { return font_; }
   void SetFontSize(int size) { Change(fontSize_, size); }

@@ -22,4 +22,6 @@ UIKit& UIKit::Get() {
   return detached;
 }
 
+UIConfig& UIConfig::Get() { return UIKit::Get().config; }
+
 }  // namespace plat::ui

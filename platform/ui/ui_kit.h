@@ -1,7 +1,8 @@
 #pragma once
 // The UI kit's state for one engine run: the loaded packages, the extension classes registered
-// for package items, the string table, the shared markup parser, the kit's timers and tweens,
-// its sound player and request log, the objects that tick, and the last frame's draw counts.
+// for package items, the string table, the settings (UIConfig), the shared markup parser, the
+// kit's timers and tweens, its sound player and request log, the objects that tick, and the last
+// frame's draw counts.
 // It is an engine module, made on first use and destroyed with the engine, so the next engine
 // in the same process (tests, tools, the level checker) starts with none of it. The kit's
 // static facades (UIPackage::AddPackage, GTween::To..., Timers::inst(), StringTable, UISound,
@@ -9,8 +10,7 @@
 //
 // What stays process-wide is code, not run state: the kinds of object a package may describe
 // (graph, text, image, loader, list, component, button) are the factory's own switch, the
-// markup's entity table and the eases are constants, and UIConfig holds settings the game
-// writes once at start-up.
+// markup's entity table and the eases are constants.
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@
 #include "platform/ui/draw_context.h"
 #include "platform/ui/object_factory.h"
 #include "platform/ui/timers.h"
+#include "platform/ui/ui_config.h"
 #include "platform/ui/ui_sound.h"
 
 namespace plat {
@@ -55,6 +56,7 @@ class UIKit : public Module {
     std::vector<UISound::Request> requests;  // the last 256
     Handle<AudioSource> source;              // the kit's own one-shot player
   } sound;
+  UIConfig config;
   DrawStats drawStats;
   std::vector<CapturedQuad>* drawCapture = nullptr;
   std::vector<Tickable*> ticking;  // null where one stopped during a tick

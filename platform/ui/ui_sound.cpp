@@ -31,7 +31,7 @@ void PlayThroughAudio(UIKit& kit, const std::string& path, float volume) {
 void SetPlayer(Player player) { UIKit::Get().sound.player = std::move(player); }
 
 bool Play(const std::string& path, float volume) {
-  if (!UIConfig::soundsEnabled || path.empty()) return false;
+  if (!UIConfig::Get().soundsEnabled || path.empty()) return false;
   UIKit& kit = UIKit::Get();
   auto& log = kit.sound.requests;
   if (log.size() >= 256) log.erase(log.begin());

@@ -1,5 +1,5 @@
 #pragma once
-// Sounds of the kit (button clicks). They obey UIConfig::soundsEnabled and go to a player
+// Sounds of the kit (button clicks). They obey UIConfig::Get().soundsEnabled and go to a player
 // that the game installs (its sound service); without one, they play as one-shots through the
 // engine's audio module on a player object of the kit's that survives scene loads. Every
 // request that passes the switch is recorded, so tests can read them.

@@ -32,9 +32,9 @@ struct Run {
   }
   ~Run() {
     engine.reset();
-    plat::DataFolders::Reset();
     std::filesystem::remove_all(dir);
   }
+  plat::DataFolders::ScopedWritable restore;  // the folder chosen before comes back afterwards
   std::filesystem::path dir;
   std::unique_ptr<plat::Engine> engine;
 };

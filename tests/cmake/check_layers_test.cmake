@@ -10,9 +10,10 @@ function(make_tree root)
   file(WRITE ${root}/platform/render/renderer.h "#pragma once\n#include \"platform/core/log.h\"\n#include \"../core/log.h\"\n")
   file(WRITE ${root}/game/core/message.h "#pragma once\n#include <platform/render/renderer.h>\n")
   file(WRITE ${root}/game/ui/window_manager.h "#pragma once\n#include \"game/core/message.h\"\n")
+  file(WRITE ${root}/game/editor/editor_link.h "#pragma once\n")
   file(WRITE ${root}/game/editor/edit_mgr.h "#pragma once\n")
   file(WRITE ${root}/game/editor/map_folder.h "#pragma once\n")
-  file(WRITE ${root}/game/gameplay/fight.cpp "#include \"game/editor/edit_mgr.h\"\n")
+  file(WRITE ${root}/game/gameplay/fight.cpp "#include \"game/editor/editor_link.h\"\n")
 endfunction()
 
 function(expect_check root expected what)
@@ -43,7 +44,8 @@ set(cases
   "platform/core/log.h|#include <platform/render/renderer.h>|platform/core/log.h includes platform/render/renderer.h: platform/core may not use platform/render"
   "platform/core/log.h|#include \"../render/renderer.h\"|platform/core/log.h includes ../render/renderer.h: platform/core may not use platform/render"
   "platform/render/renderer.h|#include <game/core/message.h>|the engine layer never uses the game"
-  "game/gameplay/fight.cpp|#include \"../editor/map_folder.h\"|game/gameplay reaches game/editor only through game/editor/edit_mgr.h and game/editor/draw_line_mgr.h"
+  "game/gameplay/fight.cpp|#include \"../editor/map_folder.h\"|game/gameplay reaches game/editor only through game/editor/editor_link.h"
+  "game/gameplay/fight.cpp|#include \"game/editor/edit_mgr.h\"|game/gameplay reaches game/editor only through game/editor/editor_link.h"
   "game/gameplay/fight.cpp|#include <SDL.h>|game/gameplay/fight.cpp includes SDL.h: the game reaches SDL only through platform/"
   "game/loose.cpp|#include <string>|game/loose.cpp: a source belongs in one of game/'s folders"
   "game/newfolder/thing.cpp|#include <string>|the folder game/newfolder is not in the layer list")

@@ -9,10 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/scenes.h"
 #include "platform/app/engine.h"
-#include "platform/setup/standard_modules.h"
 #include "platform/storage/data_folders.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -27,11 +26,7 @@ std::set<std::string> UnitsDeployed(const testkit::TempDir& dir) {
   c.dataDir = (dir / "data").string();
   c.scriptPath = (dir / "s.jsonl").string();
   {
-    plat::Engine engine(c);
-    EXPECT_TRUE(engine.ok()) << engine.error();
-    std::string why;
-    EXPECT_TRUE(plat::AddStandardModules(engine, &why)) << why;
-    tangent::RegisterScenes();
+    testkit::GameEngine engine(c);
     EXPECT_EQ(engine.Run(), 0);
   }
   std::ifstream in(dir / "state.json");

@@ -8,9 +8,9 @@
 
 #include "game/editor/edit_mgr.h"
 #include "game/gameplay/fight.h"
-#include "game/scenes/scenes.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folders.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -39,8 +39,7 @@ TEST(EditorSession, DrawsTestsAndSavesAMapThatReloadsAsTheSameLevel) {
   c.outDir = (dir / "out").string();
   c.maxFrames = 700;
   {
-    testkit::StandardEngine engine(c);
-    tangent::RegisterScenes();
+    testkit::GameEngine engine(c);
     EXPECT_EQ(engine.Run(), 0);
   }
   const auto map3 = Probes(dir / "out" / "map3.json");
@@ -69,9 +68,8 @@ TEST(EditorSession, DrawsTestsAndSavesAMapThatReloadsAsTheSameLevel) {
   EXPECT_EQ(path, 1);
 
   // A fresh editor on the saved folder loads map 3 as it was saved.
-  testkit::StandardEngine engine(EditorConfig(dir));
+  testkit::GameEngine engine(EditorConfig(dir));
   plat::Log::SetEcho(false);
-  tangent::RegisterScenes();
   engine.LoadScene("EditTest");
   for (int i = 0; i < 2; ++i) engine.Step();
   tangent::EditMgr* edit = tangent::EditMgr::Instance();

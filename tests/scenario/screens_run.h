@@ -14,13 +14,13 @@
 
 #include "game/gameplay/ball.h"
 #include "game/gameplay/fight.h"
-#include "game/scenes/scenes.h"
 #include "game/ui/framework/window_extend.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/window_classes.h"
 #include "platform/app/engine.h"
 #include "platform/app/graphics.h"
 #include "platform/ui/gobject.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace testkit {
@@ -33,8 +33,7 @@ class ScreensRun {
     c.memoryPreferences = false;
     c.dataDir = dataDir.string();
     if (width > 0 && height > 0) c.width = width, c.height = height;
-    engine_ = std::make_unique<StandardEngine>(c);
-    tangent::RegisterScenes();
+    engine_ = std::make_unique<GameEngine>(c);
     engine_->LoadScene("Launch");
     Frames(2);
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Sandboxes for one test: the preference store on a fresh file, and a wall clock and time zone
-// set by the test.
+// Sandboxes for one test: the data folders, the preference store on a fresh file, and a wall
+// clock and time zone set by the test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +19,34 @@
 
 namespace testkit {
 
+// A fresh temporary folder that is the packaged (or the writable) data folder for as long as
+// this lives; the folder chosen before, or the search not yet made, comes back afterwards.
+class PackagedFolder : public TempDir {
+ public:
+  PackagedFolder() { plat::DataFolders::SetPackaged(path()); }
+
+ private:
+  plat::DataFolders::ScopedPackaged restore_;
+};
+class WritableFolder : public TempDir {
+ public:
+  WritableFolder() { plat::DataFolders::SetWritable(path()); }
+
+ private:
+  plat::DataFolders::ScopedWritable restore_;
+};
+
+// Neither data folder chosen nor searched for while this lives, as in a fresh process; both
+// choices made before come back afterwards.
+class NoFolderChosen {
+ public:
+  NoFolderChosen() { plat::DataFolders::Reset(); }
+
+ private:
+  plat::DataFolders::ScopedPackaged packaged_;
+  plat::DataFolders::ScopedWritable writable_;
+};
+
 // A preference store of its own on an empty file, current for as long as this lives. The
 // writable folder points at the sandbox meanwhile, so nothing reaches the user's own data folder.
 class PrefsSandbox {
@@ -28,11 +56,11 @@ class PrefsSandbox {
     EXPECT_TRUE(plat::Prefs().Open(dir_ / "prefs.sqlite"));
     EXPECT_TRUE(plat::Prefs().All().empty());
   }
-  ~PrefsSandbox() { plat::DataFolders::Reset(); }
   PrefsSandbox(const PrefsSandbox&) = delete;
   PrefsSandbox& operator=(const PrefsSandbox&) = delete;
 
  private:
+  plat::DataFolders::ScopedWritable restore_;
   TempDir dir_;
   plat::PreferenceStore store_;
 };

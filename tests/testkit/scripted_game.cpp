@@ -1,10 +1,13 @@
 #include "testkit/scripted_game.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "game/scenes/scenes.h"
 
 namespace testkit {
+
+GameEngine::GameEngine(plat::EngineConfig config) : StandardEngine(std::move(config)) { tangent::RegisterScenes(); }
 
 ScriptedGame::ScriptedGame(const std::string& script) : config(plat::EngineConfig::ForTests()) {
   dir.Write("s.jsonl", script.empty() || script.back() == '\n' ? script : script + "\n");
@@ -17,9 +20,8 @@ ScriptedGame::ScriptedGame(const std::string& script) : config(plat::EngineConfi
 ScriptedGame::~ScriptedGame() = default;
 
 int ScriptedGame::Run(const std::function<void(plat::Engine&)>& hook) {
-  engine_ = std::make_unique<StandardEngine>(config);
+  engine_ = std::make_unique<GameEngine>(config);
   if (!engine_->ok()) return -1;  // the kit has reported why
-  tangent::RegisterScenes();
   if (hook) hook(*engine_);
   return engine_->Run();
 }

@@ -18,6 +18,13 @@
 
 namespace testkit {
 
+// An engine with the standard modules and the game's scenes, for tests that load "Launch",
+// "GameScen" or "EditTest" themselves and step it without a script.
+class GameEngine : public StandardEngine {
+ public:
+  explicit GameEngine(plat::EngineConfig config = plat::EngineConfig::ForTests());
+};
+
 class ScriptedGame {
  public:
   // `script`: the script's text, one JSON object per line.

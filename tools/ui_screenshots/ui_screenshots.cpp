@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     }
     auto codeTexts = tangent::content::ReadCodeTexts(*codeText, &error);
     if (!error.empty()) std::fprintf(stderr, "ui_screenshots: Langue/%s_code: %s\n", code.c_str(), error.c_str());
-    UIConfig::defaultFont = code == "th" ? "th" : "impact";
+    UIConfig::Get().defaultFont = code == "th" ? "th" : "impact";
     fs::create_directories(out / code);
 
     std::vector<Shot> shots;

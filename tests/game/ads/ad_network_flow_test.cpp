@@ -12,18 +12,17 @@
 #include "game/core/main_thread_dispatcher.h"
 #include "platform/sdk/mobileads/mobile_ads.h"
 #include "platform/sdk/qa_settings.h"
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace {
 
 using namespace tangent::Ad;
 
+// The writable folder comes before the engine, which reads it as it starts.
 class QaFolder {
  public:
-  QaFolder() { plat::DataFolders::SetWritable(dir.path()); }
-  ~QaFolder() { plat::DataFolders::Reset(); }
-  testkit::TempDir dir;
+  testkit::WritableFolder dir;
 };
 
 constexpr const char* kCfg = R"({

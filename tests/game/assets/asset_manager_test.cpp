@@ -8,7 +8,6 @@
 
 #include "game/core/core.h"
 #include "testkit/sandboxes.h"
-#include "platform/storage/data_folders.h"
 
 namespace tangent {
 namespace {
@@ -16,11 +15,7 @@ namespace {
 // A packaged folder of its own with one text file, on a headless engine.
 class AssetManagerTest : public testkit::EngineTest {
  protected:
-  AssetManagerTest() {
-    packaged.Write("Langue/en_code.xml", "<texts/>");
-    plat::DataFolders::SetPackaged(packaged.path());
-  }
-  ~AssetManagerTest() override { plat::DataFolders::Reset(); }
+  AssetManagerTest() { packaged.Write("Langue/en_code.xml", "<texts/>"); }
 
   // What a callback received: nothing yet, or the text (empty for null).
   struct Received {
@@ -34,7 +29,7 @@ class AssetManagerTest : public testkit::EngineTest {
     };
   }
 
-  testkit::TempDir packaged;
+  testkit::PackagedFolder packaged;
 };
 
 TEST_F(AssetManagerTest, SynchronousLoadCallsBackBeforeReturningWithTheResourceOrNull) {

@@ -15,20 +15,17 @@
 #include "testkit/sandboxes.h"
 #include "platform/net/http.h"
 #include "platform/render/texture.h"
-#include "platform/storage/data_folders.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
 namespace {
 
+// The data folders come before the engine, which reads them as it starts.
 class Folders {
  public:
-  Folders() {
-    plat::DataFolders::SetPackaged(packaged.path());
-    plat::DataFolders::SetWritable(writable.path());
-  }
-  ~Folders() { plat::DataFolders::Reset(); }
-  testkit::TempDir packaged, writable, outside;
+  testkit::PackagedFolder packaged;
+  testkit::WritableFolder writable;
+  testkit::TempDir outside;
 };
 
 class DataFilesTest : public Folders, public testkit::ClusterEngineTest {

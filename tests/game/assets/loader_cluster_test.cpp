@@ -14,7 +14,7 @@
 #include "game/services/aliyun_util.h"
 #include "platform/app/time.h"
 #include "platform/net/http.h"
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -136,8 +136,7 @@ TEST_F(LoaderClusterTest, UrlLoadedAgainWhileDownloadingIsQueuedAgainAndTheSecon
 }
 
 TEST_F(LoaderClusterTest, SignedHeadersGoOnlyToUrlsThatNeedThem) {
-  testkit::TempDir dir;
-  plat::DataFolders::SetWritable(dir.path());
+  testkit::WritableFolder dir;
   GlobalDef::useAliyun = true;
   ASSERT_TRUE(AliyunUtil::SetCredentials({"20230117", "0123456789abcdef0123456789abcdef"}));
   // The test server stands for the gateway: its URLs count as below the API root.
@@ -149,7 +148,6 @@ TEST_F(LoaderClusterTest, SignedHeadersGoOnlyToUrlsThatNeedThem) {
   EXPECT_TRUE(Until([&] { return !signedText.empty() && !plainText.empty(); }));
   EXPECT_EQ(signedText, "key=20230117 signed=yes");
   EXPECT_EQ(plainText, "key= signed=no");
-  plat::DataFolders::Reset();
 }
 
 }  // namespace

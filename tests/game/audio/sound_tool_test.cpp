@@ -10,7 +10,6 @@
 #include "testkit/sandboxes.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_fixture.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/ui_config.h"
 
 namespace tangent {
@@ -23,15 +22,13 @@ class SoundToolTest : public testkit::EngineTest {
     packaged.Write("Sound/btnClick.wav", testkit::WavBytes(0.5));
     packaged.Write("Sound/hitCircle.wav", testkit::WavBytes(0.5));
     packaged.Write("Sound/one_min_passed.wav", testkit::WavBytes(0.2));
-    plat::DataFolders::SetPackaged(packaged.path());
   }
-  ~SoundToolTest() override { plat::DataFolders::Reset(); }
 
   plat::Preferences& store() { return plat::Prefs(); }
   int Plays(const char* clip) { return plat::Audio::Get().playLog().count(clip); }
 
   testkit::PrefsSandbox prefs;
-  testkit::TempDir packaged;
+  testkit::PackagedFolder packaged;
 };
 
 TEST_F(SoundToolTest, FirstStartWritesBothSwitchesAsZeroAndBuildsTheSoundObject) {
@@ -39,7 +36,7 @@ TEST_F(SoundToolTest, FirstStartWritesBothSwitchesAsZeroAndBuildsTheSoundObject)
   EXPECT_EQ(store().GetInt("sfx_mute", -1), 0);
   EXPECT_EQ(store().GetInt("music_mute", -1), 0);
   EXPECT_FALSE(tool.sfxMute());
-  EXPECT_TRUE(plat::ui::UIConfig::soundsEnabled);
+  EXPECT_TRUE(plat::ui::UIConfig::Get().soundsEnabled);
   plat::GameObject* sound = scene().Find("Sound");
   ASSERT_NE(sound, nullptr);
   auto players = sound->GetComponents<plat::AudioSource>();
@@ -58,7 +55,7 @@ TEST_F(SoundToolTest, StoredMuteSilencesEffectsAndTheKitUntilToggled) {
   tool.AddListener(SoundEvent::MUTE_UPDATE, onMute);
 
   EXPECT_TRUE(tool.sfxMute());
-  EXPECT_FALSE(plat::ui::UIConfig::soundsEnabled);
+  EXPECT_FALSE(plat::ui::UIConfig::Get().soundsEnabled);
   tool.PlaySoundEffect("Sound/btnClick", false);
   tool.PlaySoundEffect("Sound/none", false);
   EXPECT_EQ(Plays("Sound/btnClick"), 0);
@@ -67,13 +64,13 @@ TEST_F(SoundToolTest, StoredMuteSilencesEffectsAndTheKitUntilToggled) {
   tool.SetSfxMute(!tool.sfxMute());
   EXPECT_EQ(updates, 1) << "MUTE_UPDATE with no parameter";
   EXPECT_EQ(store().GetInt("sfx_mute", -1), 0);
-  EXPECT_TRUE(plat::ui::UIConfig::soundsEnabled);
+  EXPECT_TRUE(plat::ui::UIConfig::Get().soundsEnabled);
   tool.PlaySoundEffect("Sound/btnClick", false);
   EXPECT_EQ(Plays("Sound/btnClick"), 1);
   tool.SetMusicMute(true);
   EXPECT_EQ(updates, 2);
   EXPECT_EQ(store().GetInt("music_mute", -1), 1);
-  EXPECT_TRUE(plat::ui::UIConfig::soundsEnabled) << "the music switch leaves the kit alone";
+  EXPECT_TRUE(plat::ui::UIConfig::Get().soundsEnabled) << "the music switch leaves the kit alone";
   tool.RemoveListener(SoundEvent::MUTE_UPDATE, onMute);
 }
 
@@ -155,9 +152,8 @@ TEST_F(SoundToolTest, SoundCacheRequestsTheMinuteSignalOnceOnALaterFrame) {
 }
 
 TEST(SoundToolRuns, TheNextEngineRunStartsAFreshServiceAndCache) {
-  testkit::TempDir packaged;
+  testkit::PackagedFolder packaged;
   packaged.Write("Sound/one_min_passed.wav", testkit::WavBytes(0.2));
-  plat::DataFolders::SetPackaged(packaged.path());
   int heard = 0;
   {
     testkit::StandardEngine first;
@@ -180,7 +176,6 @@ TEST(SoundToolRuns, TheNextEngineRunStartsAFreshServiceAndCache) {
     ASSERT_NE(tool.sfxPlayer(), nullptr);
     EXPECT_EQ(tool.sfxPlayer()->outputAudioMixerGroup(), nullptr);
   }
-  plat::DataFolders::Reset();
 }
 
 }  // namespace

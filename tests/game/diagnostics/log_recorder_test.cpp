@@ -5,17 +5,16 @@
 
 #include <fstream>
 
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
 namespace {
 
+// The writable folder comes before the engine, which reads it as it starts.
 class Folder {
  public:
-  Folder() { plat::DataFolders::SetWritable(dir.path()); }
-  ~Folder() { plat::DataFolders::Reset(); }
-  testkit::TempDir dir;
+  testkit::WritableFolder dir;
 };
 
 class LogRecorderTest : public Folder, public testkit::EngineTest {

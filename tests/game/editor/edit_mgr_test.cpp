@@ -18,12 +18,12 @@
 #include "game/gameplay/circle.h"
 #include "game/gameplay/fight.h"
 #include "game/gameplay/level_pieces.h"
-#include "game/scenes/scenes.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -43,9 +43,8 @@ class Editor : public ::testing::Test {
     plat::EngineConfig c = plat::EngineConfig::ForTests();
     c.mapsDir = (dir_ / "maps").string();
     c.dataDir = (dir_ / "data").string();
-    engine_ = std::make_unique<testkit::StandardEngine>(c);
+    engine_ = std::make_unique<testkit::GameEngine>(c);
     plat::Log::SetEcho(false);
-    RegisterScenes();
     engine_->LoadScene("EditTest");
     Frames(2);
     edit_ = EditMgr::Instance();

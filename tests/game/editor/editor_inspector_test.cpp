@@ -13,11 +13,11 @@
 #include "game/gameplay/boards.h"
 #include "game/gameplay/circle.h"
 #include "game/gameplay/fight.h"
-#include "game/scenes/scenes.h"
 #include "platform/core/log.h"
 #include "platform/debug/scene_inspector.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -43,9 +43,8 @@ class EditorInspectorTest : public ::testing::Test {
     plat::EngineConfig c = plat::EngineConfig::ForTests();
     c.resourceOverlay = dir_.path().string();
     c.mapsDir = (dir_.path() / "StageData").string();  // the editor reads its maps from here
-    engine_ = std::make_unique<testkit::StandardEngine>(c);
+    engine_ = std::make_unique<testkit::GameEngine>(c);
     plat::Log::SetEcho(false);
-    RegisterScenes();
     engine_->LoadScene("GameScen");
     Frames(1);
     ASSERT_NE(EditMgr::Instance(), nullptr);

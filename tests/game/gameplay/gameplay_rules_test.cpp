@@ -11,7 +11,6 @@
 #include "game/gameplay/fight_windows.h"
 #include "game/gameplay/map_data.h"
 #include "game/localisation/game_text.h"
-#include "game/scenes/scenes.h"
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/info_tip_window.h"
 #include "platform/input/input.h"
@@ -21,6 +20,7 @@
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/storage/preferences.h"
 #include "testkit/faulty_disk.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -77,8 +77,7 @@ class Level : public ::testing::Test {
   void Start(int level) {
     plat::EngineConfig c = plat::EngineConfig::ForTests();
     c.startLevel = level;
-    engine_ = std::make_unique<testkit::StandardEngine>(c);
-    RegisterScenes();
+    engine_ = std::make_unique<testkit::GameEngine>(c);
     engine_->LoadScene("GameScen");
     Frames(2);
     fight_ = Fight::Instance();
@@ -124,8 +123,7 @@ TEST(ProgressNotSaved, AFullDiskIsToldOnceARunAtTheNextAttempt) {
   c.memoryPreferences = false;
   c.dataDir = (dir / "data").string();
   c.startLevel = 2;
-  testkit::StandardEngine engine(c);
-  RegisterScenes();
+  testkit::GameEngine engine(c);
   ASSERT_TRUE(plat::Prefs().Durable());
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) engine.Step();

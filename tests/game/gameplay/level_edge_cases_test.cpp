@@ -16,12 +16,12 @@
 #include "game/gameplay/fight_windows.h"
 #include "game/gameplay/level_pieces.h"
 #include "game/gameplay/particle_end_pos_fixer.h"
-#include "game/scenes/scenes.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/storage/preferences.h"
 #include "platform/scene/game_object.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 #include "testkit/sandboxes.h"
 
@@ -46,9 +46,8 @@ class OverlayLevel : public ::testing::Test {
     plat::EngineConfig c = plat::EngineConfig::ForTests();
     c.startLevel = 1;
     c.resourceOverlay = dir_.path().string();
-    engine_ = std::make_unique<testkit::StandardEngine>(c);
+    engine_ = std::make_unique<testkit::GameEngine>(c);
     plat::Log::SetEcho(false);
-    RegisterScenes();
     engine_->LoadScene("GameScen");
     Frames(2);
     fight_ = Fight::Instance();

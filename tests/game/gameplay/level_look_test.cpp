@@ -10,7 +10,6 @@
 #include "game/gameplay/fight.h"
 #include "game/gameplay/ground_strip.h"
 #include "game/gameplay/sprite_res_mgr.h"
-#include "game/scenes/scenes.h"
 #include "platform/effects/trail_renderer.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/render/camera.h"
@@ -18,6 +17,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/setup/standard_modules.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -28,8 +28,7 @@ class LevelLook : public ::testing::Test {
   void SetUp() override {
     plat::EngineConfig c = plat::EngineConfig::ForTests();
     c.startLevel = 1;
-    engine_ = std::make_unique<testkit::StandardEngine>(c);
-    RegisterScenes();
+    engine_ = std::make_unique<testkit::GameEngine>(c);
     engine_->LoadScene("GameScen");
     Frames(2);
     fight_ = Fight::Instance();

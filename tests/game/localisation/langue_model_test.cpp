@@ -10,10 +10,10 @@
 #include "game/localisation/langue_model.h"
 #include "game/localisation/langue_tool.h"
 #include "platform/core/log.h"
-#include "platform/storage/data_folders.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/string_table.h"
 #include "platform/ui/ui_config.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -57,7 +57,6 @@ TEST(LangueTool, ACountryLookupThatThrowsLeavesEnglish) {
 class LangueModelTest : public testkit::EngineTest {
  protected:
   LangueModelTest() {
-    plat::DataFolders::SetPackaged(dir.path());
     plat::OverrideSystemLanguage(SystemLanguage::Italian);
     logId = plat::Log::Subscribe([this](plat::LogLevel level, const std::string& m) {
       if (level != plat::LogLevel::Info) log.push_back(m);
@@ -66,15 +65,13 @@ class LangueModelTest : public testkit::EngineTest {
   ~LangueModelTest() override {
     plat::Log::Unsubscribe(logId);
     plat::OverrideSystemLanguage(std::nullopt);
-    plat::ui::UIConfig::defaultFont = "default";  // the process's; the string table goes with the run
-    plat::DataFolders::Reset();
   }
   bool Logged(const std::string& text) const {
     for (const auto& l : log)
       if (l.find(text) != std::string::npos) return true;
     return false;
   }
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
   std::vector<std::string> log;
   int logId = 0;
 };
@@ -89,19 +86,19 @@ TEST_F(LangueModelTest, FirstStartOnAnItalianDeviceReadsEnglishAndStoresNothing)
   EXPECT_EQ(GameText::UI_8(), "Skip");
   EXPECT_EQ(GameText::UI_0(), "You Win!") << "a text the file does not list stays as it is";
   ASSERT_NE(plat::ui::StringTable::Find("ui://tqmaxeyzt2zmo", "txtSkip"), nullptr);
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "impact");
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "impact");
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(LangueModelTest, TheStoredChoiceWinsAndThaiGetsItsOwnFont) {
   plat::Prefs().SetString(LangueModel::PREFS_KEY_LANGUE, "th");
   LangueModel::inst().Init();
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "th");
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "th");
   EXPECT_TRUE(Logged("un find langue code text @th"));
   EXPECT_TRUE(Logged("un find langue ui text @th"));
   LangueModel::inst().langueCode = "tr";
   CustomFontConfig::ValidateFontByLangCode();
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "impact");
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "impact");
 }
 
 // One face per script on a screen: a language whose letters the headline font lacks (some of
@@ -111,7 +108,7 @@ TEST_F(LangueModelTest, ALanguageTheHeadlineFontCannotSpellUsesTheTextFaceThroug
       {"en_US", "impact"}, {"de", "impact"}, {"ru", "impact"}, {"vi", "default"}, {"zh_CN", "default"}, {"ar", "default"}, {"th", "th"}};
   for (auto [code, font] : cases) EXPECT_STREQ(CustomFontConfig::FontFor(code), font) << code;
   LangueModel::inst().ChangeLangue("vi");
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "default");
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "default");
 }
 
 TEST_F(LangueModelTest, ABrokenCodeTextFileIsNamedWithItsLineAndStartingGoesOn) {
@@ -142,7 +139,7 @@ TEST_F(LangueModelTest, AChangeIsStoredForTheNextStartOnly) {
   EXPECT_EQ(plat::Prefs().GetString(LangueModel::PREFS_KEY_LANGUE), "ja");
   EXPECT_EQ(LangueModel::inst().langueCode, "ja");
   EXPECT_EQ(LangueModel::inst().shownLangueCode, "en_US") << "the texts stay in the language the run started in";
-  EXPECT_EQ(plat::ui::UIConfig::defaultFont, "impact") << "nothing is reloaded";
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "impact") << "nothing is reloaded";
   EXPECT_EQ(GameText::UI_3(), "Level");
 }
 

@@ -7,6 +7,7 @@
 #include "game/ui/framework/window_manager.h"
 #include "platform/app/engine.h"
 #include "platform/resources/resources.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -21,15 +22,13 @@ plat::EngineConfig LaunchFor(int frames) {
 
 TEST(LaunchFrames, FirstFrameBuildsTheSceneAndTheNextOpensTheFirstWindows) {
   {
-    testkit::StandardEngine engine(LaunchFor(1));
-    RegisterScenes();
+    testkit::GameEngine engine(LaunchFor(1));
     ASSERT_EQ(engine.Run(), 0);
     EXPECT_FALSE(WindowManager::IsOpened(WindowId::PRELOAD));
     EXPECT_FALSE(WindowManager::IsOpened(WindowId::MainHome));
   }
   {
-    testkit::StandardEngine engine(LaunchFor(2));
-    RegisterScenes();
+    testkit::GameEngine engine(LaunchFor(2));
     ASSERT_EQ(engine.Run(), 0);
     EXPECT_TRUE(WindowManager::IsOpened(WindowId::PRELOAD));
     EXPECT_TRUE(WindowManager::IsOpened(WindowId::MainHome));

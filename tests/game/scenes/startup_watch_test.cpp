@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/scenes.h"
 #include "game/scenes/startup_watch.h"
 #include "game/ui/framework/window_manager.h"
 #include "platform/app/engine.h"
 #include "platform/app/graphics.h"
 #include "platform/scene/scene.h"
+#include "testkit/scripted_game.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -39,8 +39,7 @@ std::vector<Line> StartupLines(const testkit::LogRecorder& log) {
 // A headless run of the first scene, stepped by the test.
 class StartupWatchTest : public ::testing::Test {
  protected:
-  StartupWatchTest() : engine_(std::make_unique<testkit::StandardEngine>()) {
-    RegisterScenes();
+  StartupWatchTest() : engine_(std::make_unique<testkit::GameEngine>()) {
     engine_->LoadScene("Launch");
   }
   // Steps until the home window is open; the frame that opened it.

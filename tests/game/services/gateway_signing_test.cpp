@@ -7,7 +7,6 @@
 #include "game/core/global_def.h"
 #include "game/services/aliyun_util.h"
 #include "game/services/sign_util.h"
-#include "platform/storage/data_folders.h"
 #include "testkit/testkit.h"
 
 namespace tangent {
@@ -16,11 +15,10 @@ namespace {
 constexpr const char* kKey = "20230117";
 constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
 
+// The writable folder comes before the engine, which reads it as it starts.
 class GatewayFolder {
  public:
-  GatewayFolder() { plat::DataFolders::SetWritable(dir.path()); }
-  ~GatewayFolder() { plat::DataFolders::Reset(); }
-  testkit::TempDir dir;
+  testkit::WritableFolder dir;
 };
 
 class GatewaySigningTest : public GatewayFolder, public testkit::EngineTest {

@@ -12,7 +12,7 @@
 #include "game/core/main_thread_dispatcher.h"
 #include "game/core/message.h"
 #include "platform/sdk/stand_ins.h"
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace testkit {
@@ -22,12 +22,8 @@ inline constexpr const char* kQuickQa = R"({"firebase": {"check_delay_ms": 0}})"
 
 class ServicesFolder {
  public:
-  ServicesFolder() {
-    dir.Write(plat::sdk::QaSettings::kFileName, kQuickQa);
-    plat::DataFolders::SetWritable(dir.path());
-  }
-  ~ServicesFolder() { plat::DataFolders::Reset(); }
-  TempDir dir;
+  ServicesFolder() { dir.Write(plat::sdk::QaSettings::kFileName, kQuickQa); }
+  WritableFolder dir;
 };
 
 class ServicesTest : public ServicesFolder, public EngineTest {

@@ -12,10 +12,11 @@
 #include "game/ui/framework/window_manager.h"
 #include "game/ui/windows/game_window.h"
 #include "platform/core/log.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/groot.h"
 #include "platform/ui/object_factory.h"
 #include "platform/ui/ui_package.h"
+#include "testkit/sandboxes.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace testkit {
@@ -71,7 +72,6 @@ inline tangent::BinderType NoBinder() { return {typeid(void), [] {}}; }
 class FrameworkTest : public EngineTest {
  protected:
   FrameworkTest() {
-    plat::DataFolders::SetPackaged(dir.path());
     for (auto [id, name] : {std::pair{"tsalpha1", "Alpha"}, {"tsbeta01", "Beta"}, {"tsgamma1", "Gamma"}, {"tsroot01", "Root"}})
       dir.Write(std::string("UI/") + name + ".xml", FramePackage(id, name));
     g_hooks = &hooks;
@@ -79,7 +79,6 @@ class FrameworkTest : public EngineTest {
   }
   ~FrameworkTest() override {
     g_hooks = nullptr;
-    plat::DataFolders::Reset();
   }
   // LOST, WIN and SETTING as three full-screen windows of their own packages, FULL_ROOT plain.
   void RegisterThree() {
@@ -92,7 +91,7 @@ class FrameworkTest : public EngineTest {
     auto w = tangent::WindowManager::GetWindow(id);
     return w && w->isShowing() && w->visible();
   }
-  TempDir dir;
+  PackagedFolder dir;
   Hooks hooks;
   LogRecorder log;
   std::vector<std::string> screens;

@@ -51,8 +51,6 @@ class UiContent : public testkit::EngineTest {
       EXPECT_NE(UIPackage::AddPackage(std::string("UI/") + file, &error), nullptr) << file << ": " << error;
     }
   }
-  // The kit's packages and string table go with the run; the default font is the process's.
-  ~UiContent() override { UIConfig::defaultFont = "default"; }
   static std::shared_ptr<GComponent> Create(const std::string& package, const std::string& component) {
     return std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject(package, component));
   }
@@ -348,7 +346,7 @@ TEST(UiContentFiles, TheCodeTextReaderRefusesWhatTheGameRefuses) {
 TEST_F(UiContent, EveryTranslationFitsItsField) {
   for (const std::string& code : LangueCodes()) {
     SCOPED_TRACE(code);
-    UIConfig::defaultFont = CustomFontConfig::FontFor(code);
+    UIConfig::Get().defaultFont = CustomFontConfig::FontFor(code);
     std::string error;
     auto codeTexts = CodeTextsOf(code, &error);
     ASSERT_TRUE(StringTable::SetStringsSource(ReadFile(Resources() / "Langue" / (code + "_ui.xml")), &error)) << error;

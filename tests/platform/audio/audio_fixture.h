@@ -12,7 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace testkit {
@@ -44,17 +44,14 @@ inline std::string WavBytes(double seconds, int rate = 8000) {
 // Points the packaged folder at a temporary one holding tiny WAV files, and back afterwards.
 class PackagedSounds {
  public:
-  PackagedSounds() : previous_(plat::DataFolders::Packaged()) {
+  PackagedSounds() {
     dir_.Write("Sound/short.wav", WavBytes(0.5));  // 30 frames at 60 per second
     dir_.Write("Sound/long.wav", WavBytes(5));     // outlasts any test on a real clock
-    plat::DataFolders::SetPackaged(dir_.path());
   }
-  ~PackagedSounds() { plat::DataFolders::SetPackaged(previous_); }
   const TempDir& dir() const { return dir_; }
 
  private:
-  std::filesystem::path previous_;
-  TempDir dir_;
+  PackagedFolder dir_;
 };
 
 class AudioFixture : public EngineTest {

@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/effects/animator.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace plat {
@@ -153,9 +153,7 @@ TEST(AnimatorControllerParse, BadDataGivesTheWhereAndTheWhat) {
 
 class AnimatorResourceTest : public testkit::EngineTest {
  protected:
-  AnimatorResourceTest() { DataFolders::SetPackaged(dir.path()); }
-  ~AnimatorResourceTest() override { DataFolders::Reset(); }
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
 };
 
 TEST_F(AnimatorResourceTest, LoadsAPackagedControllerWithItsSpritesAndRefusesABrokenOne) {

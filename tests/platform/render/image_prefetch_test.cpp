@@ -10,8 +10,8 @@
 #include "platform/app/engine.h"
 #include "platform/app/graphics.h"
 #include "platform/resources/resources.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/ui_textures.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace plat {
@@ -22,17 +22,14 @@ namespace fs = std::filesystem;
 class ImagePrefetchTest : public testkit::EngineTest {
  protected:
   ImagePrefetchTest() {
-    plat::DataFolders::SetPackaged(packaged_.path());
     testkit::WritePng(packaged_ / "UI/Pic/wide.png", 12, 5, 0xff0000ffu);
     testkit::WritePng(packaged_ / "UI/Pic/other.png", 3, 3, 0x00ff00ffu);
     packaged_.Write("UI/Pic/broken.png", "not a picture");
   }
-  ~ImagePrefetchTest() override { plat::DataFolders::SetPackaged(previous_); }
   SDL_Renderer* renderer() { return engine().graphics().renderer(); }
   fs::path File(const std::string& path) { return packaged_ / (path + ".png"); }
 
-  fs::path previous_ = plat::DataFolders::Packaged();
-  testkit::TempDir packaged_;
+  testkit::PackagedFolder packaged_;
 };
 
 TEST_F(ImagePrefetchTest, GivesTheDecodedImageOnceAndSharesItWhileHeld) {

@@ -9,7 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/resources/resources.h"
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace plat {
@@ -29,13 +29,11 @@ class SpriteRenderTest : public testkit::EngineTest {
   SpriteRenderTest() {
     testkit::WritePng(dir_ / "Sprites/red.png", 100, 50, 0xFF0000FF);
     testkit::WritePng(dir_ / "Sprites/white.png", 100, 50, 0xFFFFFFFF);
-    DataFolders::SetPackaged(dir_.path());
     auto& cam = scene().CreateObject("cam");
     cam.transform().SetLocalPosition({0, 0, -10});
     cam.AddComponent<Camera>().orthographicSize = 3.6f;  // 100 px per unit at 720 px
   }
-  ~SpriteRenderTest() override { DataFolders::Reset(); }
-  testkit::TempDir dir_;
+  testkit::PackagedFolder dir_;
 };
 
 TEST_F(SpriteRenderTest, SpriteCoversItsWorldRectangleInItsColour) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/resources/resources.h"
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace plat {
@@ -16,10 +16,8 @@ class ResourcesTest : public testkit::EngineTest {
     dir_.Write("StageData/map1.json", R"({"id":1})");
     dir_.Write("Langue/en.xml", "<a/>");
     testkit::WritePng(dir_ / "Img/dot.png", 4, 4, 0xFFFFFFFF);
-    DataFolders::SetPackaged(dir_.path());
   }
-  ~ResourcesTest() override { DataFolders::Reset(); }
-  testkit::TempDir dir_;
+  testkit::PackagedFolder dir_;
 };
 
 TEST_F(ResourcesTest, SyncLookupByPathWithoutExtension) {

@@ -10,7 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/sdk/mobileads/mobile_ads.h"
 #include "platform/sdk/qa_settings.h"
-#include "platform/storage/data_folders.h"
+#include "testkit/sandboxes.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -64,10 +64,8 @@ class QaFolder {
  public:
   explicit QaFolder(const std::string& qa) {
     dir.Write(QaSettings::kFileName, qa);
-    plat::DataFolders::SetWritable(dir.path());
   }
-  ~QaFolder() { plat::DataFolders::Reset(); }
-  testkit::TempDir dir;
+  testkit::WritableFolder dir;
 };
 
 class MobileAdsTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "storage_fixtures.h"
+#include "testkit/sandboxes.h"
 
 namespace plat {
 namespace {
@@ -14,8 +15,7 @@ using testkit::WriteFile;
 
 class DataFoldersTest : public ::testing::Test {
  protected:
-  void SetUp() override { DataFolders::Reset(); }
-  void TearDown() override { DataFolders::Reset(); }
+  testkit::NoFolderChosen fresh;
   testkit::TempDir tmp;
 };
 

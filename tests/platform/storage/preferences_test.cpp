@@ -216,7 +216,7 @@ TEST_F(PreferencesTest, ClosedStoreRefusesSetsAndGivesDefaults) {
 // The state dump reads the store from a log subscriber; an error the store itself reports,
 // here while the process store opens a damaged file, must not lock it out.
 TEST_F(PreferencesTest, LogSubscriberMayReadTheStoreWhileItReportsAnError) {
-  DataFolders::Reset();
+  DataFolders::ScopedWritable restore;
   ASSERT_EQ(DataFolders::SetWritable(tmp / "data"), "");
   PreferenceStore run;
   WriteFile(tmp / "data" / "prefs.sqlite", std::string(4096, 'x'));
@@ -232,7 +232,6 @@ TEST_F(PreferencesTest, LogSubscriberMayReadTheStoreWhileItReportsAnError) {
   EXPECT_FALSE(closed.SetInt("curLevel", 2));
   EXPECT_EQ(seen, 0u);
   Log::Unsubscribe(id);
-  DataFolders::Reset();
 }
 
 // The child writes keys one by one and acknowledges each through a pipe once its set returned;
@@ -293,7 +292,7 @@ TEST_F(PreferencesTest, AnOpenWaitsForAnotherOpenerOfTheFreshFile) {
 }
 
 TEST_F(PreferencesTest, RunStoreOpensLazilyInTheWritableFolderAndClosesWithTheRun) {
-  DataFolders::Reset();
+  DataFolders::ScopedWritable restore;
   ASSERT_EQ(DataFolders::SetWritable(tmp / "data"), "");
   {
     PreferenceStore run;
@@ -305,7 +304,6 @@ TEST_F(PreferencesTest, RunStoreOpensLazilyInTheWritableFolderAndClosesWithTheRu
     EXPECT_EQ(Prefs().GetInt("curLevel"), 3) << "the next run reads what the last one wrote";
   }
   EXPECT_EQ(PreferenceStore::Find(), nullptr) << "no store outlives its run";
-  DataFolders::Reset();
 }
 
 }  // namespace

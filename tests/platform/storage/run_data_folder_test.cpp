@@ -11,6 +11,7 @@
 #include "platform/storage/data_folders.h"
 #include "platform/storage/preferences.h"
 #include "storage_fixtures.h"
+#include "testkit/sandboxes.h"
 
 namespace plat {
 namespace {
@@ -21,8 +22,7 @@ using testkit::WriteFile;
 
 class RunDataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override { DataFolders::Reset(); }
-  void TearDown() override { DataFolders::Reset(); }
+  testkit::NoFolderChosen fresh;
 
   // A started engine with the standard modules; `why` says what stopped them.
   std::unique_ptr<Engine> Start(EngineConfig config, std::string& why) {

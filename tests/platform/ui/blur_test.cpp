@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/gimage.h"
 #include "platform/ui/gloader.h"
 #include "platform/ui/ui_textures.h"
+#include "testkit/sandboxes.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -23,14 +23,12 @@ class Blur : public UiTest {
  protected:
   Blur() {
     testkit::WritePng(dir / "UI/Pics/edge.png", 64, 16, 0xFFFFFFFF);
-    DataFolders::SetPackaged(dir.path());
     sub = Log::Subscribe([this](LogLevel level, const std::string&) { warnings += level == LogLevel::Warning; });
   }
   ~Blur() override {
     Log::Unsubscribe(sub);
-    DataFolders::Reset();
   }
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
   Kind shown;
   int warnings = 0, sub = 0;
 };

@@ -78,7 +78,7 @@ TEST_F(InputTest, ButtonsShowTheirPressAndPlayTheirSound) {
   auto btn = std::static_pointer_cast<GButton>(UIPackage::CreateObject("TestKit", "Btn"));
   root().AddChild(btn);
   btn->SetPosition(500, 400);
-  UIConfig::buttonSound = "Sound/btnClick";
+  UIConfig::Get().buttonSound = "Sound/btnClick";
   UISound::ClearRequests();
   Down({510, 410});
   EXPECT_TRUE(btn->pressed());
@@ -87,11 +87,11 @@ TEST_F(InputTest, ButtonsShowTheirPressAndPlayTheirSound) {
   EXPECT_FLOAT_EQ(btn->GetChild("bg")->alpha(), 1.0f);
   ASSERT_EQ(UISound::requests().size(), 1u);
   EXPECT_EQ(UISound::requests()[0].path, "Sound/btnClick");
-  UIConfig::soundsEnabled = false;  // the game's effects mute
+  UIConfig::Get().soundsEnabled = false;  // the game's effects mute
   Tap({510, 410});
   EXPECT_EQ(UISound::requests().size(), 1u);
-  UIConfig::soundsEnabled = true;
-  UIConfig::buttonSound.clear();
+  UIConfig::Get().soundsEnabled = true;
+  UIConfig::Get().buttonSound.clear();
   btn->mode = ButtonMode::Check;  // a check button keeps the page 'down' while selected
   Tap({510, 410});
   EXPECT_TRUE(btn->selected());

@@ -1,5 +1,5 @@
 // The kit's state belongs to one engine run: a second engine in the same process starts with
-// none of what the first one loaded, registered, scheduled or recorded, and objects that
+// none of what the first one loaded, registered, set, scheduled or recorded, and objects that
 // outlive their run no longer tick in it. The kit's timers and tweens run on the engine's
 // tween kit.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "platform/ui/timers.h"
 #include "platform/ui/transition.h"
 #include "platform/ui/ubb_parser.h"
+#include "platform/ui/ui_config.h"
 #include "platform/ui/ui_package.h"
 #include "platform/ui/ui_sound.h"
 #include "platform/ui/window.h"
@@ -53,6 +54,7 @@ TEST(UIKitRuns, ASecondEngineRunStartsWithNoneOfTheFirstRunsState) {
     ASSERT_EQ(Ticker::count(), 1) << "the transition ticks";
     ASSERT_EQ(GTween::count(), 1);
     ASSERT_EQ(played, 1);
+    UIConfig::Get() = {"serif", "Sound/btnClick", 0.5f, false};
   }
   EXPECT_FALSE(survivor->GetTransition("fade")->ticking()) << "its run's list of ticking objects is gone";
   const int callsInFirstRun = timerCalls;
@@ -66,6 +68,11 @@ TEST(UIKitRuns, ASecondEngineRunStartsWithNoneOfTheFirstRunsState) {
   EXPECT_EQ(GTween::count(), 0);
   EXPECT_EQ(Ticker::count(), 0);
   EXPECT_TRUE(UISound::requests().empty());
+  const UIConfig settings = UIConfig::Get(), defaults;
+  EXPECT_EQ(settings.defaultFont, defaults.defaultFont);
+  EXPECT_EQ(settings.buttonSound, defaults.buttonSound);
+  EXPECT_EQ(settings.buttonSoundVolume, defaults.buttonSoundVolume);
+  EXPECT_EQ(settings.soundsEnabled, defaults.soundsEnabled);
   EXPECT_EQ(UBBParser::inst().Parse("[br]"), "[br]") << "the kit's own parser, without the first run's tag";
   ASSERT_NE(UIPackage::AddPackageFromText("UI/TestKit", testkit::kTestPackage), nullptr) << "no clash with the first run's package";
   EXPECT_NE(UIPackage::CreateObject("TestKit", "Row"), nullptr);

@@ -1,8 +1,8 @@
 #include "platform/core/log.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/gbutton.h"
 #include "platform/ui/glist.h"
 #include "platform/ui/gtextfield.h"
+#include "testkit/sandboxes.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -103,12 +103,11 @@ TEST_F(PackageTest, StringTableReplacesPackageTexts) {
 }
 
 TEST_F(PackageTest, BrokenOrMissingFilesAreRefusedWithThePathAndTheReason) {
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
   dir.Write("UI/Evalueate.xml", R"(<package id="30gg223f" name="Evaluate"><component id="hnbr2" name="EvaluateFrame"/></package>)");
   dir.Write("UI/Broken.xml", R"(<package id="brok0001" name="Broken"><component id="a" name="A"></package>)");
   dir.Write("UI/ShortId.xml", R"(<package id="x" name="ShortId"/>)");
   dir.Write("UI/Twice.xml", R"(<package id="twice001" name="Twice"><image id="a" name="A" file="a"/><image id="a" name="B" file="b"/></package>)");
-  DataFolders::SetPackaged(dir.path());
   std::vector<std::string> errors;
   int sub = Log::Subscribe([&](LogLevel level, const std::string& m) {
     if (level == LogLevel::Error) errors.push_back(m);
@@ -138,7 +137,6 @@ TEST_F(PackageTest, BrokenOrMissingFilesAreRefusedWithThePathAndTheReason) {
     EXPECT_NE(errors[0].find(std::string("@UIPackage can't load ") + c.path + ": "), std::string::npos) << errors[0];
   }
   Log::Unsubscribe(sub);
-  DataFolders::Reset();
 }
 
 TEST_F(PackageTest, DescriptionsThatWouldNeverFinishStopWithAnError) {

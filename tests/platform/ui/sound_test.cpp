@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/gbutton.h"
 #include "platform/ui/ui_config.h"
 #include "platform/ui/ui_sound.h"
+#include "testkit/sandboxes.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -31,37 +31,30 @@ class UiSound : public UiTest {
  protected:
   UiSound() {
     WriteWav(dir / "Sound/btnClick.wav");
-    DataFolders::SetPackaged(dir.path());
     UISound::ClearRequests();
   }
-  ~UiSound() override {
-    UIConfig::buttonSound.clear();
-    UIConfig::soundsEnabled = true;
-    UISound::SetPlayer(nullptr);
-    DataFolders::Reset();
-  }
-  testkit::TempDir dir;
+  ~UiSound() override { UISound::SetPlayer(nullptr); }
+  testkit::PackagedFolder dir;
 };
 
 TEST_F(UiSound, ButtonClicksPlayThroughTheEngineAudioUnlessSwitchedOff) {
   auto btn = std::static_pointer_cast<GButton>(UIPackage::CreateObject("TestKit", "Btn"));
   root().AddChild(btn);
-  UIConfig::buttonSound = "Sound/btnClick";
-  UIConfig::buttonSoundVolume = 0.5f;
+  UIConfig::Get().buttonSound = "Sound/btnClick";
+  UIConfig::Get().buttonSoundVolume = 0.5f;
   Tap({10, 10});
   EXPECT_EQ(Audio::Get().playLog().count("Sound/btnClick"), 1);
   EXPECT_TRUE(Audio::Get().playLog().plays().back().oneShot);
-  UIConfig::soundsEnabled = false;
+  UIConfig::Get().soundsEnabled = false;
   Tap({10, 10});
   EXPECT_EQ(Audio::Get().playLog().count("Sound/btnClick"), 1) << "the kit's sounds follow the switch";
-  UIConfig::soundsEnabled = true;
+  UIConfig::Get().soundsEnabled = true;
   btn->sound = "Sound/other";  // the button's own sound goes to the game's player when it has one
   std::vector<std::string> heard;
   UISound::SetPlayer([&](const std::string& path, float) { heard.push_back(path); });
   Tap({10, 10});
   EXPECT_EQ(heard, std::vector<std::string>{"Sound/other"});
   EXPECT_EQ(UISound::requests().size(), 2u);
-  UIConfig::buttonSoundVolume = 1;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <SDL.h>
 
-#include "platform/storage/data_folders.h"
 #include "platform/ui/ggraph.h"
 #include "platform/ui/gimage.h"
 #include "platform/ui/gloader.h"
 #include "platform/util/image_file.h"
+#include "testkit/sandboxes.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -16,12 +16,10 @@ class Widgets : public UiTest {
  protected:
   Widgets() {
     testkit::WritePng(dir / "UI/Pics/wide.png", 200, 100, 0xFF0000FF);
-    DataFolders::SetPackaged(dir.path());
     UIPackage::AddPackageFromText("UI/Pics", R"(<package id="pics0001" name="Pics">
         <image id="w" name="wide" file="Pics/wide" width="200" height="100"/></package>)");
   }
-  ~Widgets() override { DataFolders::Reset(); }
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
 };
 
 TEST_F(Widgets, LoaderFillModesPlaceTheTextureCentred) {

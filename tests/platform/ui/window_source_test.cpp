@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/window.h"
+#include "testkit/sandboxes.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -35,16 +35,14 @@ class SettingsWindow : public Window {
 class WindowSources : public UiTest {
  protected:
   WindowSources() {
-    DataFolders::SetPackaged(dir.path());
     sub = Log::Subscribe([this](LogLevel level, const std::string& m) {
       if (level == LogLevel::Error) errors.push_back(m);
     });
   }
   ~WindowSources() override {
     Log::Unsubscribe(sub);
-    DataFolders::Reset();
   }
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
   std::vector<std::string> errors;
   int sub = 0;
 };

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/storage/data_folders.h"
 #include "platform/ui/window.h"
+#include "testkit/sandboxes.h"
 #include "ui_fixture.h"
 
 namespace plat::ui {
@@ -148,15 +148,13 @@ TEST_F(WindowTest, AWindowNotMadeWithMakeSharedIsRefusedWithAnError) {
 }
 
 TEST_F(WindowHooks, PackageSourcesLoadThroughTheResources) {
-  testkit::TempDir dir;
+  testkit::PackagedFolder dir;
   dir.Write("UI/Extra.xml", R"(<package id="extra001" name="Extra"><component id="c" name="Pane" width="10" height="10"/></package>)");
-  DataFolders::SetPackaged(dir.path());
   auto w = std::make_shared<LoggingWindow>();
   w->AddUISource(std::make_shared<PackageSource>("UI/Extra"));
   w->Show();
   EXPECT_NE(UIPackage::GetByName("Extra"), nullptr);
   EXPECT_EQ(log.front(), "init");
-  DataFolders::Reset();
 }
 
 class CountingWindow : public Window {
