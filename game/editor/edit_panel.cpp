@@ -19,7 +19,7 @@ constexpr float kRow = 30;       // height of a button row
 // Texts the panel shows beyond the common set of the font.
 constexpr const char* kGlyphs = "切换状态弹快完成后请点我长轨起点终点一线测试：ONFF，继续两点地图保存刷新撤销重做未命名";
 
-// The spec's Chinese label on the button, its English meaning in a tooltip.
+// The panel's Chinese label on the button, its English meaning in a tooltip.
 bool Button(const std::string& label, const char* id, float width, const char* tip) {
   const bool clicked = ImGui::Button((label + "##" + id).c_str(), ImVec2(width, kRow));
   if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", tip);

@@ -11,7 +11,7 @@
 namespace tangent {
 
 bool CustomFontConfig::HeadlineDrawsLanguage(const std::string& code) {
-  if (!plat::Engine::Current()) return true;  // nothing draws text: the spec's choice stands
+  if (!plat::Engine::Current()) return true;  // nothing draws text: the packaged font choice stands
   const std::string letters = plat::text::ExemplarLetters(code);
   if (letters.empty()) return true;
   plat::TextStyle style;
