@@ -286,6 +286,11 @@ def main():
                       + (f", {time.time() - started:.2f} s after the page began to load" if shown is not None else ""))
                 b.pump(1.5)  # the home window's show animation
                 b.screenshot(out / f"home-{lang}.png")
+                # The interface language follows the browser's; languages the game does not pick
+                # for a device (Arabic among them) get English.
+                chosen = console_line(b, r"langueModel init langueCode== ")
+                chosen = chosen.split("== ")[-1].strip() if chosen else None
+                check(chosen == INTERFACE_LANGUAGE[lang], f"{lang}: the interface language is {chosen}")
                 if lang == "en-US":
                     fps = b.evaluate("new Promise(r => { let n = 0; const t0 = performance.now();"
                                      " const f = () => { n++; if (performance.now() - t0 < 5000) requestAnimationFrame(f);"
@@ -429,6 +434,9 @@ def check_downloads(url, check, console_line):
     finally:
         b.close()
 
+
+# The interface language the game picks for each browser language on its first start.
+INTERFACE_LANGUAGE = {"en-US": "en_US", "ar": "en_US", "th": "th", "zh-CN": "zh_CN"}
 
 # Where things are in a 1280x720 window (centres, in CSS pixels): the home window's play and
 # settings buttons, a spot on it that is no button, and the settings window's sound switch and
