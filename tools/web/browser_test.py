@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """tools/web/browser_test.py WEB_DIR OUT_DIR: the page in Debian's Chromium, headless, driven
 through the DevTools protocol. Serves WEB_DIR as ./dev web-serve does (plus the answers under
-/http-test/), then checks that the home screen shows (and how soon), that sound waits for the
-first tap, that a click starts level 1, that a touch makes the ball jump, that a hidden page
-pauses the game, the frame rate over 5 s, that the console stays free of errors, that progress
-and a setting changed in the settings window survive a reload, and that the game's HTTP client
-(the browser's fetch) reports a download, a 404, a 500, a refused connection and a timeout as the
-desktop's does. Screenshots (the home screen and level 1 in en_US, ar, th and zh_CN, the paused
-level, the settings window) go to OUT_DIR. Prints one line per check and exits 1 when any fails."""
+/http-test/), then checks that the home screen shows (and how soon), the interface language each
+browser language gets, that sound waits for the first tap, that a click starts level 1, that a
+touch makes the ball jump, that a hidden page pauses the game, the frame rate over 5 s, that the
+console stays free of errors, that progress and a setting changed in the settings window survive
+a reload, and that the game's HTTP client (the browser's fetch) reports a download, a 404, a 500,
+a refused connection, a timeout and an address that is not http as the desktop's does.
+Screenshots (the home screen and level 1 in en_US, ar, th and zh_CN, the paused level, the
+settings window) go to OUT_DIR. Prints one line per check and exits 1 when any fails."""
 import base64
 import functools
 import http.server
@@ -231,6 +232,8 @@ def http_cases(url):
          q(f"@GM get {refused} failed: Couldn't connect to server") + r".*; status 0, 0 bytes"),
         ("a timeout", url + "http-test/hold",
          q(f"@GM get {url}http-test/hold failed: Timeout was reached") + r".*; status 0, 0 bytes"),
+        ("an address that is not http", "ftp://127.0.0.1/file",
+         q("@GM get ftp://127.0.0.1/file failed: Unsupported protocol") + r".*; status 0, 0 bytes"),
     ]
 
 
@@ -258,7 +261,6 @@ def main():
     for f in sorted(web.iterdir()):
         if f.is_file():
             serve.compressed(str(f))  # ready before the first request, as serve.py does
-    TestHandler.protocol_version = "HTTP/1.1"
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(TestHandler, directory=str(web)))
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
