@@ -114,8 +114,8 @@ GameGMInstruction::GameGMInstruction() {
   Register({"get", "URL [SECONDS]", "downloads URL with the game's HTTP client (timeout 30 s) and says what came back",
             [](const std::vector<std::string>& a) {
               double timeout = 30;
-              if (a.empty() || a.size() > 2 || (a.size() == 2 && (!Fraction(a[1], timeout) || !(timeout > 0))))
-                return Refuse("get needs a URL and, if wanted, a timeout in seconds above 0");
+              if (a.empty() || a.size() > 2 || (a.size() == 2 && (!Fraction(a[1], timeout) || !(timeout > 0 && timeout <= 3600))))
+                return Refuse("get needs a URL and, if wanted, a timeout in seconds, above 0 and at most 3600");
               plat::HttpModule* http = plat::HttpModule::Find();
               if (!http) return Refuse("get is not available: this run has no HTTP client");
               // The answer comes frames later, from the client's Poll; the client keeps the request.

@@ -89,7 +89,8 @@ TEST_F(GMInstructionTest, LangTakesExactlyTheGamesLanguageCodes) {
 TEST_F(GMInstructionTest, BadInputIsRefusedWithAWarningAndChangesNothing) {
   const char* bad[] = {"level", "level 0", "level x", "level 3 4", "fps 0", "fps sixty", "log maybe", "lang ../../x",
                        "lang e", "ads fill 2", "ads fill -0.1", "ads fill nan", "ads 0.5", "lives -1", "win now", "teleport 3",
-                       "get", "get http://127.0.0.1:9/ 0", "get http://127.0.0.1:9/ soon", "get a b c"};
+                       "get", "get http://127.0.0.1:9/ 0", "get http://127.0.0.1:9/ soon",
+                       "get http://127.0.0.1:9/ inf", "get a b c"};
   for (const char* command : bad) {
     log.Clear();
     EXPECT_FALSE(gm.GMInstructionHandle(command)) << command;
