@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -148,6 +149,10 @@ void Engine::Quit(int exitCode) {
 void Engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // Game time stands still while paused: the two lines name the same time.
+  char when[32];
+  std::snprintf(when, sizeof when, "%.3f", time_.timeAsDouble);
+  Log::Info(std::string(paused ? "@App paused" : "@App resumed") + " at game time " + when + " s");
   if (paused) input_.ReleaseAll();
   scene_->SendApplicationPause(paused);
   EachModule([&](Module& m) { m.OnApplicationPause(paused); });

@@ -32,6 +32,9 @@ TEST(LangueTool, DefaultLanguageFromTheDeviceAndCountry) {
       {SystemLanguage::Italian, "", "en_US"},         {SystemLanguage::Italian, "IT", "en_US"},
       {SystemLanguage::English, "MY", "ms"},          {SystemLanguage::English, "US", "en_US"},
       {SystemLanguage::Arabic, "MY", "ms"},           {SystemLanguage::Chinese, "", "zh_TW"},
+      // Arabic is one of the interface languages, but a device set to it starts in English:
+      // the player picks Arabic in the settings window.
+      {SystemLanguage::Arabic, "SA", "en_US"},        {SystemLanguage::Arabic, "", "en_US"},
       {SystemLanguage::ChineseSimplified, "", "zh_CN"}, {SystemLanguage::ChineseTraditional, "", "zh_TW"},
       {SystemLanguage::Thai, "MY", "th"},             {SystemLanguage::Turkish, "", "tr"},
       {SystemLanguage::Portuguese, "", "pt"},         {SystemLanguage::Vietnamese, "", "vi"},
