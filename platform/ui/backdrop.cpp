@@ -27,6 +27,7 @@ void Backdrop::Release() {
   picture_ = nullptr;
   layers_.clear();
   seen_.clear();
+  seenDraws_ = 0;
 }
 
 std::size_t Backdrop::Layers(const std::vector<CapturedQuad>& quads, int width, int height) {
@@ -43,24 +44,33 @@ std::size_t Backdrop::Layers(const std::vector<CapturedQuad>& quads, int width, 
 
 std::size_t Backdrop::Draw(SDL_Renderer* renderer, const std::vector<CapturedQuad>& quads, int width, int height) {
   const std::size_t n = renderer ? Layers(quads, width, height) : 0;
-  if (n == 0) return 0;
+  if (n == 0) {
+    seen_.clear();  // the frames in a row start again
+    seenDraws_ = 0;
+    return 0;
+  }
   const bool same = picture_ && renderer == renderer_ && width == width_ && height == height_ && layers_.size() == n &&
                     std::equal(layers_.begin(), layers_.end(), quads.begin());
   if (!same) {
+    // A picture of other layers (or for another window size) is of no more use: its memory goes now.
+    if (picture_) {
+      SDL_DestroyTexture(picture_);
+      picture_ = nullptr;
+      layers_.clear();
+    }
     const bool seenBefore = seen_.size() == n && std::equal(seen_.begin(), seen_.end(), quads.begin());
     if (!seenBefore) {
       seen_.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(n));
-      return 0;
+      seenDraws_ = 0;
     }
+    if (++seenDraws_ < kDrawsBeforeComposing) return 0;
     seen_.clear();
-    if (!picture_ || renderer != renderer_ || width != width_ || height != height_) {
-      Release();
-      picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-      if (!picture_) return 0;  // no render targets here: the layers are drawn as they are
-      renderer_ = renderer;
-      width_ = width;
-      height_ = height;
-    }
+    seenDraws_ = 0;
+    picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture_) return 0;  // no render targets here: the layers are drawn as they are
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, picture_) != 0) {
       Release();
