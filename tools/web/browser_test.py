@@ -5,10 +5,13 @@ through the DevTools protocol. Serves WEB_DIR as ./dev web-serve does (plus the 
 browser language gets, that sound waits for the first tap, that a click starts level 1, that a
 touch makes the ball jump, that a hidden page pauses the game, the frame rate over 5 s, that the
 console stays free of errors, that progress and a setting changed in the settings window survive
-a reload, and that the game's HTTP client (the browser's fetch) reports a download, a 404, a 500,
-a refused connection, a timeout and an address that is not http as the desktop's does.
-Screenshots (the home screen and level 1 in en_US, ar, th and zh_CN, the paused level, the
-settings window) go to OUT_DIR. Prints one line per check and exits 1 when any fails."""
+a reload, that a second tab opened while the game runs says why and loads nothing while the
+first plays on (and starts once the first is closed), that a browser without Web Locks starts
+the game with a warning, and that the game's HTTP client (the browser's fetch) reports a
+download, a 404, a 500, a refused connection, a timeout and an address that is not http as the
+desktop's does. Screenshots (the home screen and level 1 in en_US, ar, th and zh_CN, the paused
+level, the settings window, the second tab's message) go to OUT_DIR. Prints one line per check
+and exits 1 when any fails."""
 import base64
 import functools
 import http.server
@@ -359,6 +362,7 @@ def main():
         check_progress_survives_reload(url, home, check)
         check_setting_survives_reload(url, home, out, check)
         check_second_tab_waits(url, home, out, check)
+        check_without_web_locks(url, home, check, console_line)
         check_downloads(url, check, console_line)
     finally:
         server.shutdown()
@@ -508,6 +512,20 @@ def check_second_tab_waits(url, home, out, check):
               f" (stored level read back: {level})")
     finally:
         first.close()
+
+
+def check_without_web_locks(url, home, check, console_line):
+    """A browser without Web Locks (older ones with shared memory) starts the game as before,
+    unguarded, and says so in the console."""
+    b = Browser("en-US")
+    try:
+        b.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete Navigator.prototype.locks;"})
+        b.call("Page.navigate", {"url": url + "index.html"})
+        shown = b.wait_for_console(home, 30) is not None
+        warned = console_line(b, r"^tangent: this browser has no Web Locks")
+        check(shown and warned is not None, f"without Web Locks the game starts ({shown}) with a warning: {warned}")
+    finally:
+        b.close()
 
 
 def check_downloads(url, check, console_line):
