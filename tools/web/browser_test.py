@@ -491,7 +491,7 @@ def check_second_tab_waits(url, home, out, check):
         first.pump(2.5)
         first_level = (stored_prefs(first) or {}).get("curLevel")
         still = second.evaluate(PAGE_STATE_JS)
-        started = second.console() and any(re.search(home, text) for _, text in second.console())
+        started = any(re.search(home, text) for _, text in second.console())
         check(first_home and waiting["message"] == ANOTHER_GAME and not waiting["loaded"] and not waiting["fetched"]
               and waiting["canvas"] == "300x150" and waiting["buttons"] == 0 and still == waiting and not started,
               f"a second tab opened while the first runs says \"{waiting['message']}\" and loads nothing"
