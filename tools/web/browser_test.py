@@ -5,10 +5,13 @@ through the DevTools protocol. Serves WEB_DIR as ./dev web-serve does (plus the 
 browser language gets, that sound waits for the first tap, that a click starts level 1, that a
 touch makes the ball jump, that a hidden page pauses the game, the frame rate over 5 s, that the
 console stays free of errors, that progress and a setting changed in the settings window survive
-a reload, and that the game's HTTP client (the browser's fetch) reports a download, a 404, a 500,
-a refused connection, a timeout and an address that is not http as the desktop's does.
-Screenshots (the home screen and level 1 in en_US, ar, th and zh_CN, the paused level, the
-settings window) go to OUT_DIR. Prints one line per check and exits 1 when any fails."""
+a reload, that a second tab opened while the game runs says why and loads nothing while the
+first plays on (and starts once the first is closed), that a browser without Web Locks starts
+the game with a warning, and that the game's HTTP client (the browser's fetch) reports a
+download, a 404, a 500, a refused connection, a timeout and an address that is not http as the
+desktop's does. Screenshots (the home screen and level 1 in en_US, ar, th and zh_CN, the paused
+level, the settings window, the second tab's message) go to OUT_DIR. Prints one line per check
+and exits 1 when any fails."""
 import base64
 import functools
 import http.server
@@ -34,35 +37,30 @@ import serve  # noqa: E402  (the page's own server, beside this file)
 WIDTH, HEIGHT = 1280, 720
 
 
-class Browser:
-    """One headless Chromium with a fresh profile, and its page's DevTools connection."""
+class Tab:
+    """One page of a running Chromium and its DevTools connection."""
 
-    def __init__(self, lang):
-        self.profile = tempfile.mkdtemp(prefix="tangent-chromium-")
-        args = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--remote-debugging-port=0",
-                f"--user-data-dir={self.profile}", f"--window-size={WIDTH},{HEIGHT}", f"--lang={lang}", f"--accept-lang={lang}",
-                "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "about:blank"]
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium refuses to run as root inside its sandbox
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        port = None
-        deadline = time.time() + 30
-        while time.time() < deadline and port is None:
-            line = self.process.stderr.readline()
-            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
-            if m:
-                port = int(m.group(1))
-        if port is None:
-            raise RuntimeError("Chromium did not start its DevTools server")
-        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-        page = next(p for p in pages if p["type"] == "page")
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60)
+    def __init__(self, port, target):
+        self.port, self.target = port, target["id"]
+        self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=60)
         self.next_id = 0
         self.events = []
         for domain in ("Page", "Runtime", "Log"):
             self.call(f"{domain}.enable")
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+
+    def open_tab(self):
+        """Another tab (blank) of the same browser, so with the same storage for each origin. It
+        opens in a window of its own: a tab opened beside this one in its window would hide it,
+        and a hidden game pauses."""
+        target = self.call("Target.createTarget", {"url": "about:blank", "newWindow": True})["targetId"]
+        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
+        return Tab(self.port, next(p for p in pages if p["id"] == target))
+
+    def close_tab(self):
+        """Closes this tab as the player does; the browser goes on."""
+        self.ws.close()
+        urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{self.target}").read()
 
     def call(self, method, params=None):
         self.next_id += 1
@@ -139,6 +137,42 @@ class Browser:
         self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         self.pump(0.05)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def wait_for_value(self, expression, seconds):
+        """The expression's value once it is truthy, evaluating it until then; or None after this
+        long."""
+        end = time.time() + seconds
+        while time.time() < end:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            self.pump(0.05)
+        return None
+
+
+class Browser(Tab):
+    """One headless Chromium with a fresh profile, connected to its first tab."""
+
+    def __init__(self, lang):
+        self.profile = tempfile.mkdtemp(prefix="tangent-chromium-")
+        args = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--remote-debugging-port=0",
+                f"--user-data-dir={self.profile}", f"--window-size={WIDTH},{HEIGHT}", f"--lang={lang}", f"--accept-lang={lang}",
+                "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium refuses to run as root inside its sandbox
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        port = None
+        deadline = time.time() + 30
+        while time.time() < deadline and port is None:
+            line = self.process.stderr.readline()
+            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
+            if m:
+                port = int(m.group(1))
+        if port is None:
+            raise RuntimeError("Chromium did not start its DevTools server")
+        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        super().__init__(port, next(p for p in pages if p["type"] == "page"))
 
     def close(self):
         try:
@@ -327,6 +361,8 @@ def main():
                 b.close()
         check_progress_survives_reload(url, home, check)
         check_setting_survives_reload(url, home, out, check)
+        check_second_tab_waits(url, home, out, check)
+        check_without_web_locks(url, home, check, console_line)
         check_downloads(url, check, console_line)
     finally:
         server.shutdown()
@@ -415,6 +451,79 @@ def check_setting_survives_reload(url, home, out, check):
               f"sound switched off in the settings window survives a reload (stored {before}, read back {after};"
               f" the reloaded window looks the same as before the reload: {shown_off};"
               f" screenshots {out / 'settings-sound-off.png'}, {out / 'settings-after-reload.png'})")
+    finally:
+        b.close()
+
+
+# What a second tab of the game says instead of starting: the desktop's words for a second game.
+ANOTHER_GAME = "Another game is using the data folder, in another tab or window; close it first, then reload this page."
+
+# What a page shows and whether it has begun to load the game: the game's script defines
+# createTangent, the started game is window.tangent, and SDL sizes the canvas (300x150 untouched).
+PAGE_STATE_JS = """(() => ({
+  message: document.getElementById("overlay").hidden ? "" : document.getElementById("message").textContent,
+  loaded: typeof createTangent !== "undefined" || window.tangent !== undefined,
+  fetched: performance.getEntriesByType("resource").map((e) => e.name.split("/").pop()).filter((n) => n.startsWith("tangent.")),
+  canvas: document.getElementById("canvas").width + "x" + document.getElementById("canvas").height,
+  buttons: [...document.querySelectorAll("button")].filter((e) => !e.hidden).length,
+}))()"""
+
+
+def check_second_tab_waits(url, home, out, check):
+    """Two tabs share the origin's IndexedDB, and each would write its own copy of the data folder
+    back over the other's. So a second tab opened while the first runs shows why and loads
+    nothing; the first plays on and stores its progress; once it is closed, a reload of the
+    second starts the game with that progress."""
+    first = Browser("en-US")
+    try:
+        first.call("Page.navigate", {"url": url + "index.html?level=7"})
+        first_home = first.wait_for_console(home, 30) is not None
+        second = first.open_tab()
+        second.call("Page.navigate", {"url": url + "index.html"})
+        second.wait_for_value("document.getElementById('message').textContent !== 'Loading…'", 10)
+        shot = out / "second-tab.png"
+        second.screenshot(shot)
+        waiting = second.evaluate(PAGE_STATE_JS)
+        # The first tab plays on while the second waits: play stores level 7, written back within a second.
+        first.pump(1.5)
+        first.click(PLAY[0], PLAY[1])
+        plays = first.wait_for_console(r"go to GameScen", 10) is not None
+        first.pump(2.5)
+        first_level = (stored_prefs(first) or {}).get("curLevel")
+        still = second.evaluate(PAGE_STATE_JS)
+        started = any(re.search(home, text) for _, text in second.console())
+        check(first_home and waiting["message"] == ANOTHER_GAME and not waiting["loaded"] and not waiting["fetched"]
+              and waiting["canvas"] == "300x150" and waiting["buttons"] == 0 and still == waiting and not started,
+              f"a second tab opened while the first runs says \"{waiting['message']}\" and loads nothing"
+              f" (the game's script loaded {waiting['loaded']}, its files fetched {waiting['fetched']},"
+              f" canvas {waiting['canvas']}, buttons {waiting['buttons']}, the same {still == waiting} and the home"
+              f" screen shown {bool(started)} after the first tab played; screenshot {shot})")
+        check(plays and first_level == 7,
+              f"the first tab plays on beside it: play started {plays}, stored level {first_level}")
+        first.close_tab()
+        # Closed as the player closes a tab: the lock goes with the page, a moment later.
+        second.wait_for_value("navigator.locks.query().then((s) => s.held.length === 0)", 10)
+        second.events.clear()
+        second.call("Page.reload")
+        again = second.wait_for_console(home, 30) is not None
+        level = (stored_prefs(second) or {}).get("curLevel") if again else None
+        check(again and level == 7,
+              f"after the first tab closes, a reload of the second starts the game ({again}) with the first's progress"
+              f" (stored level read back: {level})")
+    finally:
+        first.close()
+
+
+def check_without_web_locks(url, home, check, console_line):
+    """A browser without Web Locks (older ones with shared memory) starts the game as before,
+    unguarded, and says so in the console."""
+    b = Browser("en-US")
+    try:
+        b.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete Navigator.prototype.locks;"})
+        b.call("Page.navigate", {"url": url + "index.html"})
+        shown = b.wait_for_console(home, 30) is not None
+        warned = console_line(b, r"^tangent: this browser has no Web Locks")
+        check(shown and warned is not None, f"without Web Locks the game starts ({shown}) with a warning: {warned}")
     finally:
         b.close()
 
