@@ -5,7 +5,7 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET libcrypto)
-pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)  # character properties, bidi and break iterators
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)  # asset bundles are zip archives
 find_package(box2d REQUIRED)
 find_package(pugixml REQUIRED)
