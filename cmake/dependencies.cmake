@@ -11,7 +11,7 @@ find_library(MBEDCRYPTO_LIBRARY NAMES libmbedcrypto.a REQUIRED)
 add_library(tangent_mbedcrypto INTERFACE IMPORTED GLOBAL)
 set_target_properties(tangent_mbedcrypto PROPERTIES INTERFACE_LINK_LIBRARIES "${MBEDCRYPTO_LIBRARY}"
                                                     INTERFACE_INCLUDE_DIRECTORIES "${MBEDTLS_INCLUDE_DIR}")
-pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)  # character properties, bidi and break iterators
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)  # asset bundles are zip archives
 find_package(box2d REQUIRED)
 find_package(pugixml REQUIRED)

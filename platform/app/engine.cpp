@@ -285,10 +285,20 @@ bool Engine::FrameNeedsDrawing() {
 void Engine::Render() {
   renderRequested_ = false;
   windowNeedsRedraw_ = false;
-  graphics_->Clear(Color::Black());  // the world's module paints the camera's background over it
   RenderContext ctx{graphics_->renderer(), nullptr, graphics_->width(), graphics_->height(), graphics_->uiScale()};
+  // What the topmost covering overlay hides (the world and the title under the home window's
+  // opaque backdrop) is not drawn at all, nor cleared: its opaque picture sets every pixel.
+  Module* cover = nullptr;
+  EachModule([&](Module& m) {
+    if (m.CoversWindow(ctx.width, ctx.height)) cover = &m;
+  });
+  ctx.hidden = cover != nullptr;
+  if (!cover) graphics_->Clear(Color::Black());  // the world's module paints the camera's background over it
   EachModule([&](Module& m) { m.RenderWorld(ctx); });
-  EachModule([&](Module& m) { m.RenderOverlay(ctx); });
+  EachModule([&](Module& m) {
+    if (&m == cover) ctx.hidden = false;
+    m.RenderOverlay(ctx);
+  });
   graphics_->Present();
 }
 

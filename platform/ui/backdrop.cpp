@@ -30,11 +30,16 @@ void Backdrop::Release() {
   seenDraws_ = 0;
 }
 
-std::size_t Backdrop::Layers(const std::vector<CapturedQuad>& quads, int width, int height) {
+bool Backdrop::OpensWithOpaqueWindow(const std::vector<CapturedQuad>& quads, int width, int height) {
   Rect r;
   if (quads.empty() || !quads[0].texture || !quads[0].opaqueTexture || quads[0].clipped || !Untinted(quads[0]) || !AxisAligned(quads[0], r))
-    return 0;
-  if (r.x > 0 || r.y > 0 || r.x + r.w < width || r.y + r.h < height) return 0;
+    return false;
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= width && r.y + r.h >= height;
+}
+
+std::size_t Backdrop::Layers(const std::vector<CapturedQuad>& quads, int width, int height) {
+  if (!OpensWithOpaqueWindow(quads, width, height)) return 0;
+  Rect r;
   std::size_t n = 1;
   while (n < quads.size() && quads[n].texture && !quads[n].clipped && Untinted(quads[n]) && AxisAligned(quads[n], r) &&
          r.w * r.h * 2 >= static_cast<float>(width) * height)

@@ -37,6 +37,9 @@ class Backdrop {
   std::size_t Draw(SDL_Renderer* renderer, const std::vector<CapturedQuad>& quads, int width, int height);
   // Drops the composed picture (the renderer goes away, or the memory is wanted).
   void Release();
+  // Whether the first quad is an opaque picture drawn untinted and unclipped over the whole
+  // window: nothing drawn before it shows.
+  static bool OpensWithOpaqueWindow(const std::vector<CapturedQuad>& quads, int width, int height);
 
  private:
   static std::size_t Layers(const std::vector<CapturedQuad>& quads, int width, int height);

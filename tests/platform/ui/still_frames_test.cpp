@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/app/render_context.h"
 #include "platform/ui/backdrop.h"
 #include "platform/ui/gimage.h"
 #include "ui_fixture.h"
@@ -147,6 +148,52 @@ TEST_F(StillFrames, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
     Frame();
     EXPECT_FALSE(root().NeedsRedraw()) << c.what << ", once drawn";
   }
+}
+
+// A pass drawn before the interface, or after it: it paints the whole window red unless it is
+// told that a later pass covers the window, and remembers what it was told.
+template <int Order>
+struct PaintingPass : Module {
+  int order() const override { return Order; }
+  void RenderWorld(RenderContext& ctx) override { worldHidden = ctx.hidden; }
+  void RenderOverlay(RenderContext& ctx) override {
+    overlayHidden = ctx.hidden;
+    if (ctx.hidden || Order > 1000) return;
+    SDL_SetRenderDrawColor(ctx.renderer, 255, 0, 0, 255);
+    SDL_RenderClear(ctx.renderer);
+  }
+  bool worldHidden = false, overlayHidden = false;
+};
+
+// What an opaque whole-window picture at the bottom of the interface covers is not drawn: the
+// passes under it are told so and the frame has the same pixels; passes over it draw as ever.
+TEST_F(StillFrames, AnOpaqueWholeWindowPictureHidesThePassesUnderIt) {
+  const auto alone = Frame();
+  auto& under = engine().Add<PaintingPass<50>>();
+  auto& over = engine().Add<PaintingPass<1500>>();
+  EXPECT_TRUE(root().CoversWindow(1280, 720));
+  EXPECT_TRUE(Frame() == alone) << "the red under the backdrop never shows";
+  EXPECT_TRUE(under.worldHidden);
+  EXPECT_TRUE(under.overlayHidden);
+  EXPECT_FALSE(over.overlayHidden);
+  EXPECT_TRUE(over.worldHidden) << "every pass's world is under the interface";
+
+  struct Uncovered {
+    const char* what;
+    std::function<void()> apply;
+  } cases[] = {
+      {"tinted", [&] { back->color = Color{1, 1, 1, 0.5f}; }},
+      {"narrower", [&] { back->SetSize(1000, 640); }},
+      {"hidden", [&] { back->SetVisible(false); }},
+  };
+  for (const Uncovered& c : cases) {
+    c.apply();
+    EXPECT_FALSE(root().CoversWindow(1280, 720)) << c.what;
+    Frame();
+    EXPECT_FALSE(under.overlayHidden) << c.what;
+    EXPECT_FALSE(under.worldHidden) << c.what;
+  }
+  EXPECT_FALSE(root().CoversWindow(1400, 720)) << "not laid out for that window";
 }
 
 TEST_F(StillFrames, TexturesKnowWhetherTheyAreOpaque) {
