@@ -12,10 +12,20 @@ Camera::Camera() { WorldRenderers::Join(); }
 Camera* Camera::main() {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
+  // The scene's cameras, in component order, found again only when its components change: this
+  // is asked several times a frame, and a level holds hundreds of components and one camera.
+  static std::uint64_t foundAt = 0;
+  static std::vector<Camera*> cameras;
+  const Scene& scene = e->scene();
+  if (scene.componentsVersion() != foundAt || foundAt == 0) {
+    cameras.clear();
+    for (Component* c : scene.components())
+      if (auto* cam = dynamic_cast<Camera*>(c)) cameras.push_back(cam);
+    foundAt = scene.componentsVersion();
+  }
   Camera* first = nullptr;
-  for (Component* c : e->scene().components()) {
-    auto* cam = dynamic_cast<Camera*>(c);
-    if (!cam || !cam->isActiveAndEnabled()) continue;
+  for (Camera* cam : cameras) {
+    if (!cam->isActiveAndEnabled()) continue;
     if (cam->gameObject().CompareTag("MainCamera")) return cam;
     if (!first) first = cam;
   }
