@@ -185,7 +185,11 @@ void Engine::PumpEvents() {
     return ww > 0 ? static_cast<float>(graphics_->width()) / ww : 1.0f;
   }() : 1.0f;
   if (TerminationGuard::Requested()) Quit(0);
-  while (SDL_PollEvent(&ev)) {
+  // Headless, SDL's dummy drivers have nothing to pump: events come only from SDL_PushEvent
+  // (tests, tools), already queued. Taking them from the queue alone spares each frame the
+  // pump's locks, clock read and sentinel event.
+  const bool pump = !config_.headless;
+  while (pump ? SDL_PollEvent(&ev) != 0 : SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     eventPumped(ev);
     if (gamepads_.Handle(ev, input_)) continue;
     switch (ev.type) {

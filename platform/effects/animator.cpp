@@ -66,7 +66,8 @@ void Animator::Restart() {
         return it == values_.end() ? nullptr : &it->second;
       };
       links_.push_back({&t, controller_->FindState(t.from), controller_->FindState(t.to),
-                        t.trigger.empty() ? nullptr : value(t.trigger), t.boolParameter.empty() ? nullptr : value(t.boolParameter)});
+                        t.trigger.empty() ? nullptr : value(t.trigger), t.boolParameter.empty() ? nullptr : value(t.boolParameter),
+                        !t.trigger.empty(), !t.boolParameter.empty(), t.boolValue, t.exitTime.has_value(), t.exitTime.value_or(0.0f)});
     }
   Enter(*controller_->initialState(), 0);
 }
@@ -151,11 +152,10 @@ void Animator::Step(float dt) {
 }
 
 bool Animator::Holds(const Link& l) const {
-  const AnimatorTransition& t = *l.transition;
   // A parameter the controller names must exist (Validate checks it); a missing one never holds.
-  if (!t.trigger.empty() && !(l.trigger && l.trigger->value)) return false;
-  if (!t.boolParameter.empty() && (l.boolParameter && l.boolParameter->value) != t.boolValue) return false;
-  if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+  if (l.needsTrigger && !(l.trigger && l.trigger->value)) return false;
+  if (l.needsBool && (l.boolParameter && l.boolParameter->value) != l.boolValue) return false;
+  if (l.hasExitTime && normalizedTime() < l.exitTime) return false;
   return true;
 }
 
@@ -167,11 +167,11 @@ bool Animator::TryTransition() {
       break;
     }
   if (!chosen || !chosen->to) return false;
-  const AnimatorTransition& t = *chosen->transition;
   if (chosen->trigger) chosen->trigger->value = false;
   // Time past an exit point carries into the next state, so chained states keep their pace.
   float carry = 0;
-  if (t.exitTime && t.trigger.empty() && t.boolParameter.empty()) carry = std::max(0.0f, stateTime_ - *t.exitTime * stateLength_);
+  if (chosen->hasExitTime && !chosen->needsTrigger && !chosen->needsBool)
+    carry = std::max(0.0f, stateTime_ - chosen->exitTime * stateLength_);
   Enter(*chosen->to, carry);
   return true;
 }

@@ -64,6 +64,12 @@ class Animator : public Component {
     const AnimatorState* to;
     Value* trigger;             // null: none needed
     Value* boolParameter;       // null: none needed
+    // The transition's conditions, copied here so that a frame's checks read one place.
+    bool needsTrigger;
+    bool needsBool;
+    bool boolValue;
+    bool hasExitTime;
+    float exitTime;
   };
   Value* FindValue(std::string_view name, AnimatorParameterType type, const char* verb);
   // Parameters at their defaults, in the initial state.

@@ -112,6 +112,8 @@ void Scene::RefreshEnabled(Component& c) {
     if (!c.alive()) return;  // Awake destroyed it
   }
   bool shouldRun = c.awoken_ && Live(c);
+  // Every way a component comes on passes here: the next Update pass looks for Starts due.
+  if (shouldRun && !c.started_) startsDue_ = true;
   if (shouldRun && !c.onEnableCalled_) {
     c.onEnableCalled_ = true;
     c.OnEnable();
@@ -133,11 +135,20 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunUpdate() {
-  if (!starts_.empty()) {
-    ForEachLive(starts_, [](Component& c) {
-      c.started_ = true;
-      c.Start();
-    });
+  // Components that are off wait in starts_ (a level keeps dozens switched off); the list is
+  // walked only when one came on since the last walk began (one that comes on during a Start
+  // of this walk asks for the next).
+  if (startsDue_ && !starts_.empty()) {
+    startsDue_ = false;
+    try {
+      ForEachLive(starts_, [](Component& c) {
+        c.started_ = true;
+        c.Start();
+      });
+    } catch (...) {
+      startsDue_ = true;  // the ones after a Start that threw are still due
+      throw;
+    }
     // Components that are off keep waiting for their Start.
     starts_.RemoveIf([](Component& c) { return c.started_; });
   }

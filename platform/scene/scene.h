@@ -127,6 +127,7 @@ class Scene : public RunInstance<Scene> {
   // Per-frame hook lists: a component is in those whose hooks its type overrides.
   HookList fixedUpdates_, updates_, lateUpdates_;
   HookList starts_;  // components that have not had their Start yet
+  bool startsDue_ = false;  // one of them came on since the last walk of starts_ began
   int instantiating_ = 0;  // template copies being built (one may build another)
   std::vector<Handle<Component>> deferredAwake_;  // their components, to wake once all exist
   std::vector<Handle<GameObject>> pendingObjects_;
