@@ -83,14 +83,8 @@ int Scene::RootIndexOf(const GameObject& object) const {
   return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
 }
 
-void Scene::ComponentsChanged() {
-  static std::uint64_t changes = 0;  // across scenes, so no two states of any scene share a value
-  componentsVersion_ = ++changes;
-}
-
 void Scene::OnComponentAdded(Component& c) {
   components_.push_back(&c);
-  ComponentsChanged();
   if (c.frameHooks_.fixedUpdate) fixedUpdates_.Add(&c);
   if (c.frameHooks_.update) updates_.Add(&c);
   if (c.frameHooks_.lateUpdate) lateUpdates_.Add(&c);
@@ -210,7 +204,6 @@ void Scene::DestroyComponentNow(Component& c) {
   if (c.awoken_) c.OnDestroy();
   componentRemoved(c);
   std::erase(components_, &c);
-  ComponentsChanged();
   for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &starts_}) list->Remove(&c);
   c.life_.End();
 }

@@ -4,7 +4,6 @@
 //
 // One Scene object lives as long as the engine. Loading a scene by name destroys every
 // object not marked to survive scene loads, then runs that scene's builder function.
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,9 +79,6 @@ class Scene : public RunInstance<Scene> {
   std::size_t objectCount() const { return objects_.size(); }
   // Every component, in the order they were added.
   const std::vector<Component*>& components() const { return components_; }
-  // Changes whenever a component joins or leaves this scene, to a value no scene had before: a
-  // lookup over components() may keep its findings while this stays the same.
-  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Told when a component joins or leaves the scene, so modules can keep their own lists
   // (renderers, bodies) without scanning every component every frame.
@@ -122,8 +118,6 @@ class Scene : public RunInstance<Scene> {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
-  std::uint64_t componentsVersion_ = 0;
-  void ComponentsChanged();
   // Per-frame hook lists: a component is in those whose hooks its type overrides.
   HookList fixedUpdates_, updates_, lateUpdates_;
   HookList starts_;  // components that have not had their Start yet
