@@ -45,7 +45,7 @@ enum class FrameHook { BeginFrame, FixedStep, BeforeUpdate, AfterUpdate, AfterLa
 
 struct ModuleHooks {
   bool on[static_cast<int>(FrameHook::Count)] = {true, true, true, true, true, true};
-  bool operator[](FrameHook h) const { return on[static_cast<int>(h)]; }
+  constexpr bool operator[](FrameHook h) const { return on[static_cast<int>(h)]; }
 };
 
 // Which frame hooks module type M overrides, decided at compile time as FrameHooksOf does for
