@@ -1,6 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 #include "platform/core/log.h"
@@ -11,6 +12,17 @@ namespace {
 bool Live(const Component& c) { return c.alive() && c.enabled() && c.gameObject().activeInHierarchy(); }
 
 }  // namespace
+
+// Whether a component's per-frame hooks run: awake and Live. RefreshEnabled leaves
+// onEnableCalled_ equal to that after every change of an enabled flag, an active flag or a
+// parent (they all pass through it); destruction only sets destroying_. Both flags sit in the
+// component, so a frame's walks need not read every component's object as well. Debug builds
+// check the two ways agree on every call.
+bool Scene::Running(const Component& c) {
+  const bool running = c.onEnableCalled_ && !c.destroying_;
+  assert(running == (c.awoken_ && Live(c)));
+  return running;
+}
 
 void Templates::Register(const std::string& name, TemplateBuilder builder) { RunInstance<Scene>::Get().templates_[name] = std::move(builder); }
 bool Templates::Has(const std::string& name) {
@@ -120,7 +132,7 @@ void Scene::RefreshEnabled(Component& c) {
 template <class Fn>
 void Scene::ForEachLive(HookList& list, Fn&& fn) {
   list.ForEach([&](Component& c) {
-    if (c.awoken_ && Live(c)) fn(c);
+    if (Running(c)) fn(c);
   });
 }
 

@@ -106,6 +106,7 @@ class Scene : public RunInstance<Scene> {
   void DestroyComponentNow(Component& component);
   template <class Fn>
   void ForEachLive(HookList& list, Fn&& fn);
+  static bool Running(const Component& component);
 
   friend void Templates::Register(const std::string&, TemplateBuilder);
   friend bool Templates::Has(const std::string&);
