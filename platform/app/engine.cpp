@@ -102,7 +102,8 @@ Engine::~Engine() {
     reset();
   }
   // Last made, first gone, so a module never outlives one it was built on.
-  ordered_ = std::make_shared<std::vector<Module*>>();
+  lists_ = std::make_unique<ModuleLists>();
+  retiredLists_.clear();
   while (!modules_.empty()) modules_.pop_back();
   if (sdlStarted_) {
     SDL_EnableScreenSaver();
@@ -125,13 +126,20 @@ Module* Engine::FindModule(const std::type_info& type) const {
   return nullptr;
 }
 
-void Engine::AdoptModule(const std::type_info& type, std::unique_ptr<Module> module) {
+void Engine::AdoptModule(const std::type_info& type, std::unique_ptr<Module> module, ModuleHooks hooks) {
   Module* added = module.get();
-  modules_.push_back(ModuleEntry{&type, std::move(module)});
-  auto next = std::make_shared<std::vector<Module*>>(*ordered_);
-  auto at = std::find_if(next->begin(), next->end(), [&](Module* m) { return m->order() > added->order(); });
-  next->insert(at, added);
-  ordered_ = std::move(next);
+  modules_.push_back(ModuleEntry{&type, std::move(module), hooks});
+  auto next = std::make_unique<ModuleLists>();
+  next->all = lists_->all;
+  auto at = std::find_if(next->all.begin(), next->all.end(), [&](Module* m) { return m->order() > added->order(); });
+  next->all.insert(at, added);
+  for (Module* m : next->all) {
+    const ModuleHooks& of = std::find_if(modules_.begin(), modules_.end(), [&](const ModuleEntry& e) { return e.module.get() == m; })->hooks;
+    for (int h = 0; h < static_cast<int>(FrameHook::Count); ++h)
+      if (of.on[h]) next->hooked[h].push_back(m);
+  }
+  if (moduleWalks_ > 0) retiredLists_.push_back(std::move(lists_));
+  lists_ = std::move(next);
 }
 
 void Engine::ShowStartFailure(const std::string& message) {
@@ -182,7 +190,11 @@ void Engine::PumpEvents() {
     return ww > 0 ? static_cast<float>(graphics_->width()) / ww : 1.0f;
   }() : 1.0f;
   if (TerminationGuard::Requested()) Quit(0);
-  while (SDL_PollEvent(&ev)) {
+  // Headless, SDL's dummy drivers have nothing to pump: events come only from SDL_PushEvent
+  // (tests, tools), already queued. Taking them from the queue alone spares each frame the
+  // pump's locks, clock read and sentinel event.
+  const bool pump = !config_.headless;
+  while (pump ? SDL_PollEvent(&ev) != 0 : SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     eventPumped(ev);
     if (gamepads_.Handle(ev, input_)) continue;
     switch (ev.type) {
@@ -262,15 +274,16 @@ void Engine::FixedSteps() {
     fixedAccumulator_ -= step;
     time_.inFixedStep = true;
     scene_->RunFixedUpdate();
-    EachModule([&](Module& m) { m.FixedStep(time_.fixedDeltaTime); });
+    EachModule(FrameHook::FixedStep, [&](Module& m) { m.FixedStep(time_.fixedDeltaTime); });
     time_.inFixedStep = false;
   }
 }
 
 void Engine::DispatchPointer() {
   for (const PointerEvent& ev : input_.events()) {
-    auto list = ordered_;
-    for (auto it = list->rbegin(); it != list->rend(); ++it)
+    ModuleWalk walk(*this);
+    const std::vector<Module*>& list = lists_->all;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
       if ((*it)->OnPointer(ev)) break;
   }
 }
@@ -318,20 +331,20 @@ void Engine::Step() {
     return;
   }
   AdvanceTime();
-  EachModule([&](Module& m) { m.BeginFrame(); });
+  EachModule(FrameHook::BeginFrame, [&](Module& m) { m.BeginFrame(); });
   FixedSteps();
   DispatchPointer();
-  EachModule([&](Module& m) { m.BeforeUpdate(); });
+  EachModule(FrameHook::BeforeUpdate, [&](Module& m) { m.BeforeUpdate(); });
   scene_->RunUpdate();
-  EachModule([&](Module& m) { m.AfterUpdate(); });
+  EachModule(FrameHook::AfterUpdate, [&](Module& m) { m.AfterUpdate(); });
   scene_->RunLateUpdate();
-  EachModule([&](Module& m) { m.AfterLateUpdate(); });
+  EachModule(FrameHook::AfterLateUpdate, [&](Module& m) { m.AfterLateUpdate(); });
   if (renderRequested_ || (!graphics_->headless() && FrameNeedsDrawing())) {
     Render();
     EachModule([&](Module& m) { m.FramePresented(); });
   }
   scene_->FlushDestroyed();
-  EachModule([&](Module& m) { m.EndFrame(); });
+  EachModule(FrameHook::EndFrame, [&](Module& m) { m.EndFrame(); });
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();

@@ -113,7 +113,7 @@ class Engine {
     if (Module* m = FindModule(typeid(M))) return static_cast<M&>(*m);
     auto owned = std::make_unique<M>(std::forward<Args>(args)...);
     M& ref = *owned;
-    AdoptModule(typeid(M), std::move(owned));
+    AdoptModule(typeid(M), std::move(owned), ModuleHooksOf<M>());
     return ref;
   }
   template <class M>
@@ -153,7 +153,7 @@ class Engine {
 
  private:
   Module* FindModule(const std::type_info& type) const;
-  void AdoptModule(const std::type_info& type, std::unique_ptr<Module> module);
+  void AdoptModule(const std::type_info& type, std::unique_ptr<Module> module, ModuleHooks hooks);
   void PumpEvents();
   void PauseFromWindow(bool paused);
   void AdvanceTime();
@@ -179,15 +179,38 @@ class Engine {
   struct ModuleEntry {
     const std::type_info* type;
     std::unique_ptr<Module> module;
+    ModuleHooks hooks;
   };
   std::vector<ModuleEntry> modules_;  // owns them, in creation order
-  // The modules sorted by order(). A module may be created inside another's hook: the loop that
-  // is running keeps the list it started with, and the new module joins from the next phase.
-  std::shared_ptr<const std::vector<Module*>> ordered_ = std::make_shared<std::vector<Module*>>();
+  // The modules sorted by order(): all of them, and for each frame hook those that override it.
+  struct ModuleLists {
+    std::vector<Module*> all;
+    std::vector<Module*> hooked[static_cast<int>(FrameHook::Count)];
+  };
+  // A module may be created inside another's hook: the loop that is running keeps the lists it
+  // started with (they are retired, not freed, until the outermost loop ends), and the new
+  // module joins from the next phase.
+  std::unique_ptr<const ModuleLists> lists_ = std::make_unique<ModuleLists>();
+  std::vector<std::unique_ptr<const ModuleLists>> retiredLists_;
+  int moduleWalks_ = 0;
+  struct ModuleWalk {
+    Engine& engine;
+    explicit ModuleWalk(Engine& e) : engine(e) { ++engine.moduleWalks_; }
+    ~ModuleWalk() {
+      if (--engine.moduleWalks_ == 0) engine.retiredLists_.clear();
+    }
+    ModuleWalk(const ModuleWalk&) = delete;
+    ModuleWalk& operator=(const ModuleWalk&) = delete;
+  };
   template <class Fn>
   void EachModule(Fn&& fn) {
-    auto list = ordered_;
-    for (Module* m : *list) fn(*m);
+    ModuleWalk walk(*this);
+    for (Module* m : lists_->all) fn(*m);
+  }
+  template <class Fn>
+  void EachModule(FrameHook hook, Fn&& fn) {
+    ModuleWalk walk(*this);
+    for (Module* m : lists_->hooked[static_cast<int>(hook)]) fn(*m);
   }
 
   std::string pendingScene_;

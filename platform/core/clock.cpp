@@ -10,11 +10,14 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
+// The wall clock's settings change together under the mutex. Real time is read several times a
+// frame from the main thread (and now and then from others): its two fields are atomic, read
+// without the lock, and changed under it, the seconds before the switch that makes them count.
 struct State {
   std::mutex mutex;
   const Steady::time_point start = Steady::now();
-  bool virtualReal = false;
-  double virtualSeconds = 0;
+  std::atomic<bool> virtualReal{false};
+  std::atomic<double> virtualSeconds{0};
   bool wallSet = false;
   double wallBase = 0;      // epoch seconds at the moment the wall clock was set
   double wallSetAtReal = 0; // real seconds at that moment
@@ -25,38 +28,33 @@ State& state() {
   return s;
 }
 
-double RealLocked(State& s) {
-  if (s.virtualReal) return s.virtualSeconds;
+double RealLocked(const State& s) {
+  if (s.virtualReal.load(std::memory_order_acquire)) return s.virtualSeconds.load(std::memory_order_acquire);
   return std::chrono::duration<double>(Steady::now() - s.start).count();
 }
 
 }  // namespace
 
-double RealSeconds() {
-  std::lock_guard lock(state().mutex);
-  return RealLocked(state());
-}
+double RealSeconds() { return RealLocked(state()); }
 
 void UseVirtualRealTime(bool on) {
   std::lock_guard lock(state().mutex);
   State& s = state();
-  if (on == s.virtualReal) return;
+  if (on == s.virtualReal.load()) return;
   double now = RealLocked(s);
-  s.virtualReal = on;
   // Virtual time carries on from the next whole second after where real time stood: never
   // backwards, and the same start in every run whatever the machine took to get here, so times
   // kept as floats round the same way and a run's pictures repeat to the pixel.
-  s.virtualSeconds = on ? std::ceil(now) : now;
+  s.virtualSeconds.store(on ? std::ceil(now) : now, std::memory_order_release);
+  s.virtualReal.store(on, std::memory_order_release);
 }
 
-bool VirtualRealTime() {
-  std::lock_guard lock(state().mutex);
-  return state().virtualReal;
-}
+bool VirtualRealTime() { return state().virtualReal.load(std::memory_order_acquire); }
 
 void AdvanceRealTime(double seconds) {
   std::lock_guard lock(state().mutex);
-  if (state().virtualReal && seconds > 0) state().virtualSeconds += seconds;
+  State& s = state();
+  if (s.virtualReal.load() && seconds > 0) s.virtualSeconds.store(s.virtualSeconds.load() + seconds, std::memory_order_release);
 }
 
 double EpochSeconds() {

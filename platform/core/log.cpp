@@ -1,5 +1,6 @@
 #include "platform/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -29,6 +30,9 @@ struct State {
   std::map<int, EntrySubscriber> subscribers;
   int nextId = 1;
   std::deque<Entry> queued;
+  // Whether queued may hold entries, read without the lock by the frame loop, which asks every
+  // frame and most frames finds none; an entry queued just after a look waits for the next.
+  std::atomic<bool> anyQueued{false};
   std::thread::id mainThread = std::this_thread::get_id();
   bool echo = true;
 };
@@ -76,7 +80,10 @@ void Write(LogLevel level, std::string_view message, Where where) {
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.message.c_str());
     onMain = std::this_thread::get_id() == s.mainThread;
-    if (!onMain) s.queued.push_back(entry);
+    if (!onMain) {
+      s.queued.push_back(entry);
+      s.anyQueued.store(true, std::memory_order_release);
+    }
   }
   if (onMain) Deliver(entry);
 }
@@ -114,9 +121,10 @@ bool OnMainThread() {
 }
 
 void DeliverQueued() {
+  if (!state().anyQueued.load(std::memory_order_acquire)) return;
   std::unique_lock lock(state().mutex);
-  // The loop calls this every frame and most frames find nothing: a deque allocates when it is
-  // made, so none is made for an empty queue.
+  state().anyQueued.store(false, std::memory_order_relaxed);
+  // A deque allocates when it is made, so none is made for an empty queue.
   if (state().queued.empty()) return;
   std::deque<Entry> pending;
   pending.swap(state().queued);

@@ -5,6 +5,7 @@
 // core does not know (preferences, HTTP, automation, the screen layer) with Engine::Add<T>();
 // the rest are created on first use through Engine::module<T>(). They run in ascending order().
 #include <string>
+#include <type_traits>
 
 namespace plat {
 
@@ -41,5 +42,32 @@ class Module {
   virtual void OnSceneLoaded(const std::string& name) {}
   virtual void OnApplicationPause(bool paused) {}
 };
+
+// The hooks that run every frame (or every fixed step), by index: the engine keeps for each the
+// modules whose type overrides it, so a frame calls no module for nothing.
+enum class FrameHook { BeginFrame, FixedStep, BeforeUpdate, AfterUpdate, AfterLateUpdate, EndFrame, Count };
+
+struct ModuleHooks {
+  bool on[static_cast<int>(FrameHook::Count)] = {true, true, true, true, true, true};
+  constexpr bool operator[](FrameHook h) const { return on[static_cast<int>(h)]; }
+};
+
+// Which frame hooks module type M overrides, decided at compile time as FrameHooksOf does for
+// components: where M (or a class between it and Module) overrides BeginFrame, &M::BeginFrame
+// belongs to that class. A hook that cannot be named from here counts as overridden.
+template <class M>
+constexpr ModuleHooks ModuleHooksOf() {
+  static_assert(std::is_base_of_v<Module, M>, "a module type derives from plat::Module");
+  ModuleHooks hooks;
+  auto set = [&](FrameHook h, bool overridden) { hooks.on[static_cast<int>(h)] = overridden; };
+  if constexpr (requires { &M::BeginFrame; }) set(FrameHook::BeginFrame, !std::is_same_v<decltype(&M::BeginFrame), void (Module::*)()>);
+  if constexpr (requires { &M::FixedStep; }) set(FrameHook::FixedStep, !std::is_same_v<decltype(&M::FixedStep), void (Module::*)(float)>);
+  if constexpr (requires { &M::BeforeUpdate; }) set(FrameHook::BeforeUpdate, !std::is_same_v<decltype(&M::BeforeUpdate), void (Module::*)()>);
+  if constexpr (requires { &M::AfterUpdate; }) set(FrameHook::AfterUpdate, !std::is_same_v<decltype(&M::AfterUpdate), void (Module::*)()>);
+  if constexpr (requires { &M::AfterLateUpdate; })
+    set(FrameHook::AfterLateUpdate, !std::is_same_v<decltype(&M::AfterLateUpdate), void (Module::*)()>);
+  if constexpr (requires { &M::EndFrame; }) set(FrameHook::EndFrame, !std::is_same_v<decltype(&M::EndFrame), void (Module::*)()>);
+  return hooks;
+}
 
 }  // namespace plat

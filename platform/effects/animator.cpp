@@ -66,7 +66,8 @@ void Animator::Restart() {
         return it == values_.end() ? nullptr : &it->second;
       };
       links_.push_back({&t, controller_->FindState(t.from), controller_->FindState(t.to),
-                        t.trigger.empty() ? nullptr : value(t.trigger), t.boolParameter.empty() ? nullptr : value(t.boolParameter)});
+                        t.trigger.empty() ? nullptr : value(t.trigger), t.boolParameter.empty() ? nullptr : value(t.boolParameter),
+                        !t.trigger.empty(), !t.boolParameter.empty(), t.boolValue, t.exitTime.has_value(), t.exitTime.value_or(0.0f)});
     }
   Enter(*controller_->initialState(), 0);
 }
@@ -83,15 +84,24 @@ Animator::Value* Animator::FindValue(std::string_view name, AnimatorParameterTyp
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (Value* v = FindValue(name, AnimatorParameterType::Trigger, "SetTrigger")) v->value = true;
+  if (Value* v = FindValue(name, AnimatorParameterType::Trigger, "SetTrigger")) {
+    v->value = true;
+    mayLeave_ = true;
+  }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (Value* v = FindValue(name, AnimatorParameterType::Trigger, "ResetTrigger")) v->value = false;
+  if (Value* v = FindValue(name, AnimatorParameterType::Trigger, "ResetTrigger")) {
+    v->value = false;
+    mayLeave_ = true;
+  }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (Value* v = FindValue(name, AnimatorParameterType::Bool, "SetBool")) v->value = value;
+  if (Value* v = FindValue(name, AnimatorParameterType::Bool, "SetBool")) {
+    v->value = value;
+    mayLeave_ = true;
+  }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -139,6 +149,8 @@ void Animator::Enter(const AnimatorState& state, float time) {
     const AnimatorTransition& t = *l.transition;
     if (t.from.empty() ? !(l.to == state_ && t.trigger.empty()) : l.from == state_) stateLinks_.push_back(&l);
   }
+  stateTimed_ = std::any_of(stateLinks_.begin(), stateLinks_.end(), [](const Link* l) { return l->hasExitTime; });
+  mayLeave_ = true;
   ApplyPose();
 }
 
@@ -151,27 +163,30 @@ void Animator::Step(float dt) {
 }
 
 bool Animator::Holds(const Link& l) const {
-  const AnimatorTransition& t = *l.transition;
   // A parameter the controller names must exist (Validate checks it); a missing one never holds.
-  if (!t.trigger.empty() && !(l.trigger && l.trigger->value)) return false;
-  if (!t.boolParameter.empty() && (l.boolParameter && l.boolParameter->value) != t.boolValue) return false;
-  if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+  if (l.needsTrigger && !(l.trigger && l.trigger->value)) return false;
+  if (l.needsBool && (l.boolParameter && l.boolParameter->value) != l.boolValue) return false;
+  if (l.hasExitTime && normalizedTime() < l.exitTime) return false;
   return true;
 }
 
 bool Animator::TryTransition() {
+  if (!stateTimed_ && !mayLeave_) return false;
   const Link* chosen = nullptr;
   for (const Link* l : stateLinks_)
     if (Holds(*l)) {
       chosen = l;
       break;
     }
-  if (!chosen || !chosen->to) return false;
-  const AnimatorTransition& t = *chosen->transition;
+  if (!chosen || !chosen->to) {
+    mayLeave_ = false;
+    return false;
+  }
   if (chosen->trigger) chosen->trigger->value = false;
   // Time past an exit point carries into the next state, so chained states keep their pace.
   float carry = 0;
-  if (t.exitTime && t.trigger.empty() && t.boolParameter.empty()) carry = std::max(0.0f, stateTime_ - *t.exitTime * stateLength_);
+  if (chosen->hasExitTime && !chosen->needsTrigger && !chosen->needsBool)
+    carry = std::max(0.0f, stateTime_ - chosen->exitTime * stateLength_);
   Enter(*chosen->to, carry);
   return true;
 }
@@ -199,9 +214,12 @@ void Animator::ApplyPose() {
   // the renderer or the transform changed (a moved transform is synced to physics).
   SpriteRenderer* renderer = (s.frames.empty() && s.colorKeys.empty()) ? nullptr : Renderer();
   if (renderer && !s.frames.empty()) {
-    int count = static_cast<int>(s.frames.size());
-    int index = stateStill_ ? 0 : static_cast<int>(std::floor(stateTime_ * s.fps + 1e-4f));  // a frame boundary lands on the new frame
-    index = s.loop ? index % count : std::min(index, count - 1);
+    int index = 0;  // a still state has one frame
+    if (!stateStill_) {
+      const int count = static_cast<int>(s.frames.size());
+      index = static_cast<int>(std::floor(stateTime_ * s.fps + 1e-4f));  // a frame boundary lands on the new frame
+      index = s.loop ? index % count : std::min(index, count - 1);
+    }
     const auto& frame = s.frames[static_cast<std::size_t>(std::max(index, 0))];
     if (renderer->sprite != frame) renderer->sprite = frame;
   }

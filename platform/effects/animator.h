@@ -64,6 +64,12 @@ class Animator : public Component {
     const AnimatorState* to;
     Value* trigger;             // null: none needed
     Value* boolParameter;       // null: none needed
+    // The transition's conditions, copied here so that a frame's checks read one place.
+    bool needsTrigger;
+    bool needsBool;
+    bool boolValue;
+    bool hasExitTime;
+    float exitTime;
   };
   Value* FindValue(std::string_view name, AnimatorParameterType type, const char* verb);
   // Parameters at their defaults, in the initial state.
@@ -79,6 +85,11 @@ class Animator : public Component {
   float stateTime_ = 0;
   float stateLength_ = 0;   // of the current state
   bool stateStill_ = false;  // the current state shows one pose all along
+  // Whether a way out of the current state may hold this frame: one waits for a point in time,
+  // or the state was just entered or a parameter was set since the ways out last did not hold.
+  // Otherwise nothing they read has changed, and neither has the answer.
+  bool stateTimed_ = false;
+  bool mayLeave_ = true;
   std::map<std::string, Value, std::less<>> values_;  // node-based: links_ point into it
   std::vector<Link> links_;
   std::vector<const Link*> stateLinks_;  // those that may leave the current state

@@ -5,6 +5,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "platform/physics/box2d_timer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_units.h"
@@ -60,6 +61,7 @@ void ForEachReceiver(const Handle<Collider>& to, const Handle<Collider>& other, 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<ContactListener>(*this)) {
+  LinkQuietBox2DTimers();
   world_->SetContactListener(listener_.get());
 }
 

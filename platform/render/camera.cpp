@@ -7,15 +7,32 @@
 
 namespace plat {
 
-Camera::Camera() { WorldRenderers::Join(); }
+namespace {
+
+// Every camera that exists, in the order they were made, which is the order they joined their
+// scenes' components: Camera::main is asked several times a frame, and a level holds hundreds
+// of components and one camera.
+std::vector<Camera*>& AllCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+Camera::Camera() {
+  WorldRenderers::Join();
+  AllCameras().push_back(this);
+}
+
+Camera::~Camera() { std::erase(AllCameras(), this); }
 
 Camera* Camera::main() {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
+  const Scene& scene = e->scene();
   Camera* first = nullptr;
-  for (Component* c : e->scene().components()) {
-    auto* cam = dynamic_cast<Camera*>(c);
-    if (!cam || !cam->isActiveAndEnabled()) continue;
+  for (Camera* cam : AllCameras()) {
+    if (&cam->gameObject().scene() != &scene || !cam->isActiveAndEnabled()) continue;
     if (cam->gameObject().CompareTag("MainCamera")) return cam;
     if (!first) first = cam;
   }

@@ -12,6 +12,7 @@ namespace plat {
 class Camera : public Component {
  public:
   Camera();  // brings the run's WorldRenderers, which paint the background
+  ~Camera() override;
   float orthographicSize = 5;  // world units, half the view height at minAspect or wider
   float minAspect = 0;         // width / height; 0: none
   Color backgroundColor = Color::FromRgb(0x314D79);

@@ -1,6 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 #include "platform/core/log.h"
@@ -11,6 +12,17 @@ namespace {
 bool Live(const Component& c) { return c.alive() && c.enabled() && c.gameObject().activeInHierarchy(); }
 
 }  // namespace
+
+// Whether a component's per-frame hooks run: awake and Live. RefreshEnabled leaves
+// onEnableCalled_ equal to that after every change of an enabled flag, an active flag or a
+// parent (they all pass through it); destruction only sets destroying_. Both flags sit in the
+// component, so a frame's walks need not read every component's object as well. Debug builds
+// check the two ways agree on every call.
+bool Scene::Running(const Component& c) {
+  const bool running = c.onEnableCalled_ && !c.destroying_;
+  assert(running == (c.awoken_ && Live(c)));
+  return running;
+}
 
 void Templates::Register(const std::string& name, TemplateBuilder builder) { RunInstance<Scene>::Get().templates_[name] = std::move(builder); }
 bool Templates::Has(const std::string& name) {
@@ -106,6 +118,8 @@ void Scene::RefreshEnabled(Component& c) {
     if (!c.alive()) return;  // Awake destroyed it
   }
   bool shouldRun = c.awoken_ && Live(c);
+  // Every way a component comes on passes here: the next Update pass looks for Starts due.
+  if (shouldRun && !c.started_) startsDue_ = true;
   if (shouldRun && !c.onEnableCalled_) {
     c.onEnableCalled_ = true;
     c.OnEnable();
@@ -118,7 +132,7 @@ void Scene::RefreshEnabled(Component& c) {
 template <class Fn>
 void Scene::ForEachLive(HookList& list, Fn&& fn) {
   list.ForEach([&](Component& c) {
-    if (c.awoken_ && Live(c)) fn(c);
+    if (Running(c)) fn(c);
   });
 }
 
@@ -127,11 +141,20 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunUpdate() {
-  if (!starts_.empty()) {
-    ForEachLive(starts_, [](Component& c) {
-      c.started_ = true;
-      c.Start();
-    });
+  // Components that are off wait in starts_ (a level keeps dozens switched off); the list is
+  // walked only when one came on since the last walk began (one that comes on during a Start
+  // of this walk asks for the next).
+  if (startsDue_ && !starts_.empty()) {
+    startsDue_ = false;
+    try {
+      ForEachLive(starts_, [](Component& c) {
+        c.started_ = true;
+        c.Start();
+      });
+    } catch (...) {
+      startsDue_ = true;  // the ones after a Start that threw are still due
+      throw;
+    }
     // Components that are off keep waiting for their Start.
     starts_.RemoveIf([](Component& c) { return c.started_; });
   }

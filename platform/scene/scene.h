@@ -106,6 +106,7 @@ class Scene : public RunInstance<Scene> {
   void DestroyComponentNow(Component& component);
   template <class Fn>
   void ForEachLive(HookList& list, Fn&& fn);
+  static bool Running(const Component& component);
 
   friend void Templates::Register(const std::string&, TemplateBuilder);
   friend bool Templates::Has(const std::string&);
@@ -121,6 +122,7 @@ class Scene : public RunInstance<Scene> {
   // Per-frame hook lists: a component is in those whose hooks its type overrides.
   HookList fixedUpdates_, updates_, lateUpdates_;
   HookList starts_;  // components that have not had their Start yet
+  bool startsDue_ = false;  // one of them came on since the last walk of starts_ began
   int instantiating_ = 0;  // template copies being built (one may build another)
   std::vector<Handle<Component>> deferredAwake_;  // their components, to wake once all exist
   std::vector<Handle<GameObject>> pendingObjects_;

@@ -8,7 +8,11 @@ namespace plat {
 namespace {
 
 Vec2 Rotate(Vec2 v, float degrees) {
-  float r = degrees * kDeg2Rad, c = fmath::Cos(r), s = fmath::Sin(r);
+  const float r = degrees * kDeg2Rad;
+  // Most transforms are not turned: cos(±0) is 1 and sin(±0) is that same zero, so skipping the
+  // library calls gives the very same bits (the products below still run, signed zeros and all).
+  if (r == 0) return {v.x * 1.0f - v.y * r, v.x * r + v.y * 1.0f};
+  const float c = fmath::Cos(r), s = fmath::Sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

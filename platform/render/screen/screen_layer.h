@@ -9,6 +9,7 @@
 
 #include "platform/core/module.h"
 #include "platform/core/handle.h"
+#include "platform/core/math.h"
 
 namespace plat {
 
@@ -17,11 +18,16 @@ class ScreenPointerHandler;
 
 class ScreenLayer : public Module {
  public:
+  // Knows the pointer handlers the scene already has (a layer added after its objects).
+  ScreenLayer();
   int order() const override { return 50; }  // over the world, under the UI kit
   void RenderOverlay(RenderContext& ctx) override;
   // Compares what every live screen graphic would draw with the last drawn frame.
   bool NeedsRedraw() override;
   bool OnPointer(const PointerEvent& event) override;
+  // A pointer handler that woke: a pointer-down looks among these alone instead of walking the
+  // whole scene (a level holds hundreds of objects and one handler).
+  void Track(ScreenPointerHandler& handler);
 
  private:
   // Live screen objects in drawing order, with their inherited opacity.
@@ -31,6 +37,10 @@ class ScreenLayer : public Module {
     bool interactable;
   };
   std::vector<Entry> Collect() const;
+  // The handler a pointer-down at this point goes to: of the live, interactable handlers whose
+  // rectangle holds it, the one Collect would list last (drawn on top).
+  ScreenPointerHandler* TopHandlerAt(Vec2 point);
+  std::vector<Handle<ScreenPointerHandler>> handlers_;  // every one that woke; some may be off
   std::map<int, Handle<ScreenPointerHandler>> captured_;  // by pointer id
   std::string DrawKey() const;
   std::string drawnKey_;  // of the last drawn frame

@@ -9,6 +9,9 @@ namespace plat {
 
 class ScreenPointerHandler : public Component {
  public:
+  // Joins the screen layer's handlers, which pointer-downs are offered to.
+  void Awake() override;
+
   Delegate<void(Vec2 screenPixels)> onPointerDown;
   Delegate<void(Vec2 screenPixels)> onDrag;
   Delegate<void(Vec2 screenPixels)> onPointerUp;

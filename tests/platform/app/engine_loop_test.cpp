@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/engine.h"
 #include "platform/app/time.h"
 #include "platform/core/clock.h"
+#include "platform/core/module.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "testkit/testkit.h"
@@ -210,6 +212,48 @@ TEST_F(EngineLoop, APadButtonIsDownForOneFrameAndHeldUntilItIsReleased) {
   PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
   Frame(kSixtieth);
   EXPECT_EQ(watch.frames, (std::vector<std::string>{"down held", "- held", "-"}));
+}
+
+// Modules that write the frame hooks they get into one log; each overrides only some.
+using HookLog = std::vector<std::string>;
+struct LateModule : Module {
+  HookLog* log;
+  explicit LateModule(HookLog* l) : log(l) {}
+  int order() const override { return 10; }
+  void AfterUpdate() override { log->push_back("late:AfterUpdate"); }
+  void EndFrame() override { log->push_back("late:EndFrame"); }
+};
+struct JoiningModule : Module {
+  HookLog* log;
+  explicit JoiningModule(HookLog* l) : log(l) {}
+  void AfterUpdate() override { log->push_back("joiner:AfterUpdate"); }
+  void AfterLateUpdate() override { log->push_back("joiner:AfterLateUpdate"); }
+};
+struct EarlyModule : Module {
+  HookLog* log;
+  explicit EarlyModule(HookLog* l) : log(l) {}
+  int order() const override { return -10; }
+  void AfterUpdate() override {
+    log->push_back("early:AfterUpdate");
+    Engine::Current()->Add<JoiningModule>(log);  // made in a hook: joins from the next phase
+  }
+};
+static_assert(ModuleHooksOf<LateModule>()[FrameHook::AfterUpdate] && ModuleHooksOf<LateModule>()[FrameHook::EndFrame]);
+static_assert(!ModuleHooksOf<LateModule>()[FrameHook::BeginFrame] && !ModuleHooksOf<LateModule>()[FrameHook::FixedStep] &&
+              !ModuleHooksOf<LateModule>()[FrameHook::BeforeUpdate] && !ModuleHooksOf<LateModule>()[FrameHook::AfterLateUpdate]);
+static_assert(ModuleHooksOf<JoiningModule>()[FrameHook::AfterLateUpdate] && !ModuleHooksOf<JoiningModule>()[FrameHook::EndFrame]);
+
+using FrameHookModules = testkit::EngineTest;
+
+TEST_F(FrameHookModules, AModuleGetsItsHooksInOrderAndOneMadeInAHookJoinsFromTheNextPhase) {
+  HookLog log;
+  engine().Add<LateModule>(&log);
+  engine().Add<EarlyModule>(&log);
+  Frames(1);
+  EXPECT_EQ(log, (HookLog{"early:AfterUpdate", "late:AfterUpdate", "joiner:AfterLateUpdate", "late:EndFrame"}));
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (HookLog{"early:AfterUpdate", "joiner:AfterUpdate", "late:AfterUpdate", "joiner:AfterLateUpdate", "late:EndFrame"}));
 }
 
 }  // namespace

@@ -106,6 +106,25 @@ TEST_F(AnimatorTest, BoolConditionHoldsAStateWhileTrue) {
   EXPECT_FALSE(animator->GetBool("open"));
 }
 
+TEST_F(AnimatorTest, AStateLongAtRestStillHearsEveryParameterChange) {
+  ASSERT_TRUE(animator->SetController(controller));
+  animator->SetBool("open", true);
+  animator->Step(0.01f);
+  ASSERT_EQ(animator->GetCurrentStateName(), "open");
+  for (int i = 0; i < 50; ++i) animator->Step(0.1f);  // "open" shows one frame, nothing changes
+  animator->SetTrigger("hit");
+  animator->ResetTrigger("hit");
+  animator->Step(0.1f);
+  EXPECT_EQ(animator->GetCurrentStateName(), "open") << "a trigger taken back before the step does nothing";
+  animator->SetBool("open", true);  // set again to what it was: still no way out
+  animator->Step(0.1f);
+  EXPECT_EQ(animator->GetCurrentStateName(), "open");
+  animator->SetTrigger("hit");
+  animator->Step(0.1f);
+  EXPECT_EQ(animator->GetCurrentStateName(), "hit");
+  EXPECT_EQ(renderer->sprite, sprite("Sprites/hit"));
+}
+
 TEST_F(AnimatorTest, UnknownParametersAreRefusedWithAWarning) {
   ASSERT_TRUE(animator->SetController(controller));
   std::vector<std::string> warnings;

@@ -261,5 +261,21 @@ TEST_F(Motion, APullAtTheOriginSpinsTheBodyOnlyUpToTheCap) {
   }
 }
 
+TEST_F(Motion, BoxTwoDsProfileReadsNoClockAndTheBallStillFalls) {
+  // The program's quiet timers stand in for Debian's libbox2d's (box2d_timer.cpp): its step
+  // profile stays zero while the world steps as ever.
+  auto& ball = MakeBall({0, 0});
+  ball.GetComponent<Rigidbody>()->SetVelocity({0, -1});
+  Frames(10);
+  PhysicsWorld& world = PhysicsWorld::Get();
+  ASSERT_GT(world.stepCount(), 0);
+  EXPECT_LT(ball.transform().position().y, -0.05f);
+  const b2Profile& p = world.world().GetProfile();
+  EXPECT_EQ(p.step, 0);
+  EXPECT_EQ(p.collide, 0);
+  EXPECT_EQ(p.solve, 0);
+  EXPECT_EQ(p.broadphase, 0);
+}
+
 }  // namespace
 }  // namespace plat

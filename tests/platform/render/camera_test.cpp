@@ -60,6 +60,17 @@ TEST_F(CameraTest, MainPrefersTheTaggedCamera) {
   EXPECT_EQ(Camera::main(), &b);
   bo.SetActive(false);
   EXPECT_EQ(Camera::main(), &a);
+  bo.SetActive(true);
+  b.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), &a) << "a switched-off camera is not the main one";
+  b.SetEnabled(true);
+  scene().Destroy(bo);
+  EXPECT_EQ(Camera::main(), &a) << "nor one being destroyed";
+  Frames(1);
+  EXPECT_EQ(Camera::main(), &a);
+  scene().Destroy(a.gameObject());
+  Frames(1);
+  EXPECT_EQ(Camera::main(), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/render/screen/screen_graphic.h"
 #include "platform/render/screen/screen_pointer.h"
 #include "platform/render/screen/screen_rect.h"
+#include "platform/scene/scene.h"
 #include "testkit/testkit.h"
 
 namespace plat {
@@ -91,6 +94,112 @@ TEST_F(ScreenLayerTest, TopmostHandlerTakesThePointerAndKeepsItUntilUp) {
   Frames(1);
   EXPECT_EQ(got, (std::vector<std::string>{"under:down"}));
 }
+
+// Which handler a pointer-down at (100, 100) goes to, in scenes built to put the handler drawn
+// on top out of reach in one way at a time.
+struct TopCase {
+  const char* what;
+  void (*build)(Scene& scene);
+  const char* takes;  // name of the object whose handler gets the down; "" for none
+};
+void PrintTo(const TopCase& c, std::ostream* os) { *os << c.what; }
+
+GameObject& HandlerObject(Scene& scene, const char* name, Transform* parent = nullptr) {
+  auto& go = scene.CreateObject(name, parent);
+  go.AddComponent<ScreenRect>().stretch = true;
+  go.AddComponent<ScreenPointerHandler>();
+  return go;
+}
+
+class TopHandler : public testkit::EngineTest, public ::testing::WithParamInterface<TopCase> {};
+
+TEST_P(TopHandler, TakesThePointerDown) {
+  GetParam().build(scene());
+  std::string got;
+  for (Component* c : scene().components())
+    if (auto* h = dynamic_cast<ScreenPointerHandler*>(c)) {
+      std::string name = h->gameObject().name();
+      h->onPointerDown.Add([&got, name](Vec2) { got += name; });
+    }
+  engine().input().PointerDown({100, 100});
+  engine().input().PointerUp({100, 100});
+  Frames(1);
+  EXPECT_EQ(got, GetParam().takes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TopHandler,
+    ::testing::Values(
+        TopCase{"a child is drawn over its parent",
+                [](Scene& s) { HandlerObject(s, "child", &HandlerObject(s, "parent").transform()); }, "child"},
+        TopCase{"a later root is drawn over an earlier root's children",
+                [](Scene& s) {
+                  HandlerObject(s, "deep", &s.CreateObject("first").transform());
+                  HandlerObject(s, "second");
+                },
+                "second"},
+        TopCase{"a sibling moved first is drawn under the others",
+                [](Scene& s) {
+                  auto& root = s.CreateObject("root");
+                  HandlerObject(s, "a", &root.transform());
+                  HandlerObject(s, "b", &root.transform()).transform().SetSiblingIndex(0);
+                },
+                "a"},
+        TopCase{"a group that takes no input passes the down to the handler beneath",
+                [](Scene& s) {
+                  HandlerObject(s, "under");
+                  auto& group = s.CreateObject("group");
+                  group.AddComponent<ScreenGroup>().interactable = false;
+                  HandlerObject(s, "over", &group.transform());
+                },
+                "under"},
+        TopCase{"a switched-off group does not stop input",
+                [](Scene& s) {
+                  HandlerObject(s, "under");
+                  auto& group = s.CreateObject("group");
+                  auto& g = group.AddComponent<ScreenGroup>();
+                  g.interactable = false;
+                  g.SetEnabled(false);
+                  HandlerObject(s, "over", &group.transform());
+                },
+                "over"},
+        TopCase{"a handler below a switched-off object gets nothing",
+                [](Scene& s) {
+                  HandlerObject(s, "under");
+                  auto& off = s.CreateObject("off");
+                  HandlerObject(s, "over", &off.transform());
+                  off.SetActive(false);
+                },
+                "under"},
+        TopCase{"a rectangle that does not hold the point is passed over",
+                [](Scene& s) {
+                  HandlerObject(s, "under");
+                  auto& small = HandlerObject(s, "small");
+                  auto* rect = small.GetComponent<ScreenRect>();
+                  rect->stretch = false;
+                  rect->size = {10, 10};
+                },
+                "under"},
+        TopCase{"an object answers with its first handler only, even when that one is off",
+                [](Scene& s) {
+                  HandlerObject(s, "under");
+                  auto& both = HandlerObject(s, "both");
+                  both.GetComponent<ScreenPointerHandler>()->SetEnabled(false);
+                  both.AddComponent<ScreenPointerHandler>();
+                },
+                "under"},
+        TopCase{"a handler without a rectangle is not on the screen layer",
+                [](Scene& s) {
+                  HandlerObject(s, "under");
+                  s.CreateObject("bare").AddComponent<ScreenPointerHandler>();
+                },
+                "under"},
+        TopCase{"a handler destroyed this frame is gone",
+                [](Scene& s) {
+                  HandlerObject(s, "under");
+                  s.DestroyImmediate(HandlerObject(s, "gone"));
+                },
+                "under"}));
 
 }  // namespace
 }  // namespace plat

@@ -115,6 +115,33 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(log, (Log{"late:Awake", "late:OnEnable", "late:Start", "late:Update", "late:LateUpdate"}));
 }
 
+TEST_F(Lifecycle, AComponentSwitchedOnLaterStartsOnTheNextUpdatePass) {
+  Log& log = SharedLog();
+  // Its Start switches on another object: that one starts on the next frame's pass.
+  struct Opener : Component {
+    GameObject* target = nullptr;
+    void Start() override { target->SetActive(true); }
+  };
+  auto& first = scene().CreateObject("first");
+  first.SetActive(false);
+  first.AddComponent<Recorder>(&log, "first");
+  auto& second = scene().CreateObject("second");
+  second.SetActive(false);
+  second.AddComponent<Recorder>(&log, "second");
+  auto& disabled = scene().CreateObject("disabled").AddComponent<Recorder>(&log, "disabled");
+  disabled.SetEnabled(false);
+  scene().CreateObject("opener").AddComponent<Opener>().target = &second;
+  Frames(3);
+  EXPECT_EQ(log, (Log{"disabled:Awake", "disabled:OnEnable", "disabled:OnDisable", "second:Awake", "second:OnEnable", "second:Start",
+                      "second:Update", "second:LateUpdate", "second:Update", "second:LateUpdate"}));
+  log.clear();
+  first.SetActive(true);  // between frames, as a test or a tool would
+  disabled.SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(log, (Log{"first:Awake", "first:OnEnable", "disabled:OnEnable", "first:Start", "disabled:Start", "first:Update",
+                      "second:Update", "disabled:Update", "first:LateUpdate", "second:LateUpdate", "disabled:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsNoUpdates) {
   Log& log = SharedLog();
   auto& go = scene().CreateObject("a");

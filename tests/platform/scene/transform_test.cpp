@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "platform/scene/scene.h"
@@ -27,6 +29,29 @@ TEST_F(TransformTest, ChildComposesParentTranslationRotationAndScale) {
   ExpectNear(c.transform().position(), {10, 7, 3});
   EXPECT_NEAR(c.transform().rotation(), 90, 1e-4);
   ExpectNear(c.transform().lossyScale(), {2, 2, 1});
+}
+
+TEST_F(TransformTest, AnUnturnedParentPlacesChildrenToTheBitAsTheRotationFormulaDoes) {
+  // What the rotation formula gives with the library's cosine and sine, signed zeros and all.
+  auto formula = [](Vec2 v, float degrees, Vec2 move) {
+    const float r = degrees * kDeg2Rad, c = fmath::Cos(r), s = fmath::Sin(r);
+    return Vec2{v.x * c - v.y * s, v.x * s + v.y * c} + move;
+  };
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  const Vec2 moves[] = {{0, 0}, {-0.0f, -0.0f}, {2.5f, -1}};
+  const Vec2 points[] = {{0, 0}, {-0.0f, 0}, {-0.0f, -1}, {0, -0.0f}, {1.5f, -3.25f}};
+  for (float degrees : {0.0f, -0.0f}) {
+    for (Vec2 move : moves) {
+      auto& p = scene().CreateObject("p");
+      p.transform().SetLocalRotation(degrees);
+      p.transform().SetLocalPosition({move.x, move.y, 0});
+      for (Vec2 v : points) {
+        const Vec2 got = p.transform().TransformPoint(v), want = formula(v, degrees, move);
+        EXPECT_EQ(bits(got.x), bits(want.x)) << degrees << " " << v.x << "," << v.y;
+        EXPECT_EQ(bits(got.y), bits(want.y)) << degrees << " " << v.x << "," << v.y;
+      }
+    }
+  }
 }
 
 TEST_F(TransformTest, SetPositionAndReparentKeepTheWorldPlacement) {
