@@ -48,7 +48,7 @@ PACKAGES = [
     ("Home", "Home", "Home", "HomeBinder", [
         ("UIButtonInfo", "ui://gst2k734hnbr2wki", "ButtonInfo", "button",
          [("imgframe", "image"), ("txtName", "text")], [], []),
-        ("UICommonBg", "ui://gst2k734hnbr4", "CommonBg", "component", [("commonBg", "image")], [], []),
+        ("UICommonBg", "ui://gst2k734hnbr4", "CommonBg", "component", [("commonBg", "loader")], [], []),
         ("UIButtonClose", "ui://gst2k734hnbr6", "ButtonClose", "button", [("btnClose", "image")], [], []),
         ("UIMainHomeFrame", "ui://gst2k734ixf32wjt", "MainHomeFrame", "component",
          [("commBg", "UICommonBg"), ("btnPlayGame", "UIButtonPlay"), ("btnAD", "UIButtonAD"), ("btnSet", "UIButtonSet")],

@@ -70,7 +70,7 @@ def sprite_table():
 # Home's pictures in design units (the sizes Home.xml gives them); Preload's window opens before
 # Home is loaded, so it has its own copies of what it shows.
 UI_HOME = {
-    "bg": (8, 640), "orbits": (1136, 640), "logo": (240, 240), "play": (220, 220),
+    "backdrop": (1136, 639), "logo": (240, 240), "play": (220, 220),
     "panelL": (840, 600), "panelM": (720, 500), "panelS": (600, 360),
     "pillGreen": (300, 96), "pillOrange": (300, 96), "pillBlue": (300, 96), "pillGrey": (280, 72),
     "btnSet": (96, 96), "btnAD": (96, 96), "btnSound": (96, 96), "btnShake": (96, 96), "slash": (96, 96),
@@ -93,8 +93,11 @@ UI_KIT = {"logo": (128, 128), "button": (200, 64), "row": (300, 56)}
 UI_SCALE = 2  # pixels per design unit
 # The faint orbits behind the title fill the whole screen and are decoded during start-up (twice:
 # Preload and Home); at one pixel per design unit they look the same and decode in a quarter
-# of the time.
-UI_SCALE_OF = {"orbits": 1}
+# of the time. Home's backdrop is the night gradient with the orbits already over it (its
+# source lays bg.svg and orbits.svg as the screens did), so a frame stretches one opaque
+# picture over the window instead of an opaque one and a blended one; it has the shape of a
+# 16:9 screen, so a 16:9 window shows all of it without a pixel beyond its edges.
+UI_SCALE_OF = {"orbits": 1, "backdrop": 1}
 
 
 def bounce_board_controller():

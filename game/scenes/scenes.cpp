@@ -81,7 +81,7 @@ void BuildLaunch(plat::Scene& scene) {
 }  // namespace
 
 std::vector<std::string> HomePictureImages() {
-  return {"UI/Home/bg", "UI/Home/orbits", "UI/Home/play", "UI/Home/btnAD", "UI/Home/btnSet"};
+  return {"UI/Home/backdrop", "UI/Home/play", "UI/Home/btnAD", "UI/Home/btnSet"};
 }
 
 void RegisterScenes() {

@@ -24,7 +24,7 @@ namespace plat {
 class ImagePrefetch : public Module {
  public:
   ImagePrefetch() = default;
-  // Starts one worker per resource path ("UI/Home/orbits", the packaged file with ".png").
+  // Starts one worker per resource path ("UI/Home/backdrop", the packaged file with ".png").
   explicit ImagePrefetch(const std::vector<std::string>& paths);
   ImagePrefetch(ImagePrefetch&& started) noexcept;
   ImagePrefetch& operator=(ImagePrefetch&&) = delete;

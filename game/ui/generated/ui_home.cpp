@@ -35,7 +35,7 @@ std::shared_ptr<UICommonBg> UICommonBg::CreateInstance() {
 
 void UICommonBg::OnConstruct() {
   plat::ui::GComponent::OnConstruct();
-  commonBg = BindChild<plat::ui::GImage>("commonBg");
+  commonBg = BindChild<plat::ui::GLoader>("commonBg");
 }
 
 std::vector<std::string> UICommonBg::UnboundNames() const {

@@ -48,7 +48,7 @@ class UICommonBg : public plat::ui::GComponent {
   // A new "CommonBg" of package "Home"; null when the package or the component is missing.
   static std::shared_ptr<UICommonBg> CreateInstance();
 
-  plat::ui::GImage* commonBg = nullptr;
+  plat::ui::GLoader* commonBg = nullptr;
 
   void OnConstruct() override;
   // The named children, controllers and transitions the component lacks (or holds as

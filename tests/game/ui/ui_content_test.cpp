@@ -111,7 +111,7 @@ const std::vector<Binding>& Bindings() {
       {"ui://q1gudxmwt4fs2whv", "Preload", "ThemePickerCom", false,
        {{"btnLast", "button"}, {"btnNext", "button"}, {"lstThemes", "list"}}, {}, {}},
       {info, "Home", "ButtonInfo", true, {{"imgframe", "image"}, {"txtName", "text"}}, {}, {}},
-      {"ui://gst2k734hnbr4", "Home", "CommonBg", false, {{"commonBg", "image"}}, {}, {}},
+      {"ui://gst2k734hnbr4", "Home", "CommonBg", false, {{"commonBg", "loader"}}, {}, {}},
       {"ui://gst2k734hnbr6", "Home", "ButtonClose", true, {{"btnClose", "image"}}, {}, {}},
       {"ui://gst2k734ixf32wjt", "Home", "MainHomeFrame", false,
        {{"commBg", "ui://gst2k734hnbr4"}, {"btnPlayGame", "ui://gst2k734ixf32wjy"}, {"btnAD", "ui://gst2k734r9mw2wkf"},
