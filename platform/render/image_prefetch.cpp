@@ -29,6 +29,17 @@ ImagePrefetch::Decoded ImagePrefetch::Decode(const std::string& path) {
   // A missing or broken file is left to the caller's own loader, which says what is wrong.
   std::string ignored;
   d.surface = DecodeImageFile(d.file, ignored);
+  // What the upload would do on the main thread for an opaque picture (look at every pixel, then
+  // convert it to the frame's format) is done here instead.
+  if (d.surface && Texture::AllOpaque(d.surface)) {
+    d.opaque = true;
+    if (d.surface->format->format != kOpaqueFormat) {
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(d.surface, kOpaqueFormat, 0)) {
+        SDL_FreeSurface(d.surface);
+        d.surface = converted;
+      }
+    }
+  }
   return d;
 }
 
@@ -43,7 +54,7 @@ TexturePtr ImagePrefetch::TextureFor(const std::string& path, const std::filesys
   Decoded d = it->second.get();
   decodes_.erase(it);
   TexturePtr t;
-  if (d.surface && d.file == file) t = plat::Texture::FromSurface(renderer, d.surface, d.file.string());
+  if (d.surface && d.file == file) t = plat::Texture::FromSurface(renderer, d.surface, d.file.string(), d.opaque);
   SDL_FreeSurface(d.surface);
   if (t) uploaded_[path] = t;
   return t;

@@ -42,7 +42,13 @@ class ImagePrefetch : public Module {
   struct Decoded {
     std::filesystem::path file;
     SDL_Surface* surface = nullptr;  // owned; null when the file is missing or does not decode
+    bool opaque = false;             // every pixel opaque: then in kOpaqueFormat
   };
+  // The format an opaque picture is decoded into: a software renderer's offscreen frame is drawn
+  // in it (its first texture format), so the upload then converts nothing and the picture is
+  // stretched straight into the frame. A window's frame may have another; the upload converts
+  // to that as it would have anyway.
+  static constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_ARGB8888;
   static Decoded Decode(const std::string& path);
 
   std::map<std::string, std::future<Decoded>> decodes_;

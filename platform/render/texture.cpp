@@ -19,10 +19,7 @@ Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-namespace {
-
-// Whether every pixel of the surface is fully opaque; false when that cannot be told cheaply.
-bool AllOpaque(SDL_Surface* s) {
+bool Texture::AllOpaque(const SDL_Surface* s) {
   const SDL_PixelFormat* f = s->format;
   if (!SDL_ISPIXELFORMAT_ALPHA(f->format) && !f->palette) return true;
   if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_MUSTLOCK(s)) return false;
@@ -33,8 +30,6 @@ bool AllOpaque(SDL_Surface* s) {
   }
   return true;
 }
-
-}  // namespace
 
 void Texture::UseBlendFor(std::uint8_t alpha) const {
   const bool blend = !(opaque_ && alpha == 255);
@@ -53,9 +48,9 @@ Uint32 SoftwareDrawingFormat(SDL_Renderer* renderer) {
   return info.num_texture_formats > 0 ? info.texture_formats[0] : 0;
 }
 
-TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what) {
+TexturePtr Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what, bool knownOpaque) {
   if (!renderer || !surface) return nullptr;
-  const bool opaque = AllOpaque(surface);
+  const bool opaque = knownOpaque || AllOpaque(surface);
   // A software renderer stretches a picture in the format it draws into straight into the
   // frame; any other format goes through two window-sized temporary copies on every draw (a
   // full-window backdrop: 3.4 ms against 1.1). An opaque picture loses nothing by the change.

@@ -35,7 +35,12 @@ class Texture {
   int height() const { return height_; }
 
   // Uploads a surface (any format) as a blended texture; null, with an error logged, on failure.
-  static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what);
+  // `knownOpaque`: the caller has already found every pixel opaque with AllOpaque (a decoding
+  // worker does, off the main thread), so the upload does not look at every pixel again.
+  static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& what,
+                                              bool knownOpaque = false);
+  // Whether every pixel of the surface is fully opaque; false when that cannot be told cheaply.
+  static bool AllOpaque(const SDL_Surface* surface);
   // Uploads pixels made by code: `rgba` holds width x height pixels, rows top first, four bytes
   // each (red, green, blue, alpha). Null, with an error naming `what` logged, when the size is
   // wrong or the upload fails.
