@@ -14,8 +14,11 @@ void KeepAllocatorSmall() {
   mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
   mallopt(M_TRIM_THRESHOLD, kOwnPagesFrom);  // free space at the heap's top goes back past this
   // The game's threads allocate little and seldom, and small blocks come from each thread's own
-  // cache without a lock anyway.
-  mallopt(M_ARENA_MAX, 1);
+  // cache without a lock anyway; but with one arena the main thread waited on its lock while the
+  // start-up workers (the picture decoders, the font worker) allocated, and a second arena, which
+  // those workers take, brings the start to home about 1 ms sooner for 0.4 to 0.5 MB more
+  // peak memory (no limit at all: no sooner, 0.7 MB more).
+  mallopt(M_ARENA_MAX, 2);
 #endif
 }
 
