@@ -67,7 +67,9 @@ Engine::Engine(EngineConfig config, std::unique_ptr<WorkerPool> pool)
     error_ = NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // No SDL_INIT_TIMER: the engine sets no SDL timer, and that subsystem is a thread of its own
+  // (in the browser one of the page's few Web Workers); SDL_GetTicks needs none.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = NoDisplayMessage(SDL_GetError());
     return;
   }
