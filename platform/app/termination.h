@@ -30,9 +30,10 @@ class TerminationGuard {
   static int Requested();
 
  private:
-  struct sigaction previousTerm_ {}, previousInt_ {}, previousAlarm_ {};
-  timer_t grace_ {};
-  bool timerMade_ = false;
+  // The desktop's; the browser's twin has no signals and leaves them unused.
+  [[maybe_unused]] struct sigaction previousTerm_ {}, previousInt_ {}, previousAlarm_ {};
+  [[maybe_unused]] timer_t grace_ {};
+  [[maybe_unused]] bool timerMade_ = false;
 };
 
 }  // namespace plat
