@@ -1,7 +1,7 @@
 # The Android build (an NDK toolchain: CMAKE_SYSTEM_NAME is Android). For now it configures the
 # libraries that build for Android as they are: Box2D, pugixml, nlohmann/json and SQLite.
-# docs/android.md says what joins them (the SDL family, ImGui, libzip, then OpenSSL, libcurl and
-# ICU from their own builds) and what changes in platform/.
+# docs/android.md says what joins them (the SDL family, ImGui, libzip, mbedTLS, then OpenSSL,
+# libcurl and ICU from their own builds) and what changes in platform/.
 #
 # Each library is taken prebuilt for this ABI when the toolchain's search path has it
 # (CMAKE_FIND_ROOT_PATH / CMAKE_PREFIX_PATH), else from its source tree under

@@ -1,8 +1,7 @@
 # The browser build's libraries: the desktop's (cmake/dependencies.cmake), built with emcc from
 # Debian's source packages by tools/web/deps.sh into TANGENT_WEB_SYSROOT, under the same target
 # names, so platform/ and game/ link them as they stand. fontconfig and libcurl have no part
-# here (a bundled font table and the browser's fetch take their place), and mbedTLS stands in
-# for OpenSSL.
+# here (a bundled font table and the browser's fetch take their place).
 set(TANGENT_WEB_SYSROOT "" CACHE PATH "The libraries built by tools/web/deps.sh")
 if(NOT EXISTS "${TANGENT_WEB_SYSROOT}/lib/libSDL2.a")
   message(FATAL_ERROR "No browser libraries in \"${TANGENT_WEB_SYSROOT}\": ./dev web builds them first")
@@ -29,8 +28,8 @@ web_library(PkgConfig::SDL2 LIBS SDL2_ttf harfbuzz freetype SDL2 z INCLUDES /SDL
 web_library(PkgConfig::FONTCONFIG)
 web_library(PkgConfig::CURL)
 web_library(PkgConfig::SQLITE LIBS sqlite3 INCLUDES /.)
-web_library(PkgConfig::OPENSSL LIBS mbedcrypto INCLUDES /.)
-web_library(PkgConfig::ICU LIBS icui18n icuuc icudata INCLUDES /.)
+web_library(tangent_mbedcrypto LIBS mbedcrypto INCLUDES /.)
+web_library(PkgConfig::ICU LIBS icuuc icudata INCLUDES /.)
 web_library(PkgConfig::LIBZIP LIBS zip z INCLUDES /.)
 web_library(box2d::box2d LIBS box2d INCLUDES /.)
 web_library(pugixml::pugixml LIBS pugixml INCLUDES /.)

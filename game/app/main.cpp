@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/scenes/scenes.h"
+#include "platform/app/allocator.h"
 #include "platform/app/engine.h"
 #include "platform/app/host.h"
 #include "platform/automation/automation.h"
@@ -53,6 +54,7 @@ int Finish(GameRun& run, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::KeepAllocatorSmall();
   std::vector<std::string> args(argv + 1, argv + argc);
   plat::ParsedArgs parsed = plat::ParseArgs(args);
   if (!parsed.config) {

@@ -9,6 +9,7 @@
 #include "game/diagnostics/clog.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "platform/net/http_module.h"
 #include "platform/util/number_text.h"
 
 namespace tangent {
@@ -41,6 +42,23 @@ std::string Joined(const std::vector<std::string>& words) {
   std::string out;
   for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
   return out;
+}
+
+// The start of a response body as one line of text: enough to recognise it in the console.
+std::string BodyExcerpt(const plat::HttpRequest& r) {
+  constexpr std::size_t kShown = 120;
+  std::string text(r.bodyText().substr(0, kShown));
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return r.body().size() > kShown ? text + "..." : text;
+}
+
+// What came back, as the game's HTTP client reports it to its callers.
+void ReportDownload(const plat::HttpRequest& r) {
+  const std::string got = "status " + std::to_string(r.status()) + ", " + std::to_string(r.body().size()) +
+                          " bytes: \"" + BodyExcerpt(r) + "\"";
+  if (r.succeeded()) Done("get " + r.url() + " succeeded: " + got);
+  else Refuse("get " + r.url() + " failed: " + r.error() + "; " + got);
 }
 
 }  // namespace
@@ -92,6 +110,17 @@ GameGMInstruction::GameGMInstruction() {
               plat::Prefs().SetString(PrefsKeys::LANGUE_CODE, a[0]);
               if (hooks.onLanguageChanged) hooks.onLanguageChanged(a[0]);
               return Done("language " + a[0]);
+            }});
+  Register({"get", "URL [SECONDS]", "downloads URL with the game's HTTP client (timeout 30 s) and says what came back",
+            [](const std::vector<std::string>& a) {
+              double timeout = 30;
+              if (a.empty() || a.size() > 2 || (a.size() == 2 && (!Fraction(a[1], timeout) || !(timeout > 0 && timeout <= 3600))))
+                return Refuse("get needs a URL and, if wanted, a timeout in seconds, above 0 and at most 3600");
+              plat::HttpModule* http = plat::HttpModule::Find();
+              if (!http) return Refuse("get is not available: this run has no HTTP client");
+              // The answer comes frames later, from the client's Poll; the client keeps the request.
+              http->client().Get(a[0], {}, timeout, &ReportDownload);
+              return Done("get " + a[0] + " started");
             }});
   Register({"fps", "N", "the target frame rate", [](const std::vector<std::string>& a) {
               int fps = 0;

@@ -9,6 +9,9 @@
 //   win / lose        passes or loses the running attempt        (hook: gameplay)
 //   ads fill 0..1     the fill rate of the ad stand-ins          (hook: ads)
 //   lang CODE         the interface language, kept under "langue_code", then the language hook
+//   get URL [SECONDS] a download through the game's HTTP client; its outcome is logged later:
+//                     "@GM get URL succeeded: status 200, N bytes: ..." or a warning "@GM get URL
+//                     failed: ERROR; status ..." with the error the client gives its callers
 //   fps N             the engine's target frame rate
 //   log on|off        the services' diagnostic lines (CLog.FireLog)
 //

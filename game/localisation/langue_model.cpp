@@ -14,9 +14,9 @@ void LangueModel::Init() {
   langueCode = plat::Prefs().GetString(PREFS_KEY_LANGUE, LangueTool::GetSystemDefaultLangue());
   shownLangueCode = langueCode;
   plat::Log::Info("@@@**********langueModel init langueCode== " + langueCode);
-  CustomFontConfig::ValidateFontByLangCode();
   LoadCodeText();
   LoadUIText();
+  CustomFontConfig::ValidateFontByLangCode();
 }
 
 void LangueModel::LoadCodeText() {
@@ -35,6 +35,7 @@ void LangueModel::LoadCodeText() {
 }
 
 void LangueModel::LoadUIText() {
+  _uiTexts.clear();
   const std::string path = "Langue/" + langueCode + "_ui";
   std::optional<std::string> text = plat::Resources::Get().LoadText(path);
   if (!text) {
@@ -42,8 +43,17 @@ void LangueModel::LoadUIText() {
     return;
   }
   std::string error;
-  if (!plat::ui::StringTable::SetStringsSource(*text, &error))
+  if (!plat::ui::StringTable::SetStringsSource(*text, &error)) {
     plat::Log::Error("@LangueModel can't read " + path + ": " + error + "; the packages keep their own texts");
+    return;
+  }
+  _uiTexts = plat::ui::StringTable::TextsOf(*text);
+}
+
+std::string LangueModel::shownTexts() const {
+  std::string texts = _uiTexts;
+  for (const auto& [original, translation] : _table) texts.append(translation).push_back('\n');
+  return texts;
 }
 
 std::string LangueModel::TransCodeText(const std::string& original) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The API gateway's request signature: Base64 of HMAC-SHA256, keyed with the application
 // secret, over a canonical text of the request (method, the standard headers, the signed
-// "X-Ca-" headers and the path with its parameters sorted by name). The digest is OpenSSL's.
+// "X-Ca-" headers and the path with its parameters sorted by name). The digest is mbedTLS's
+// (platform/util/crypto.h).
 //
 // Headers are a sorted map because the canonical text walks them in key order; BuildHeaders
 // records the names it signed under "X-Ca-Signature-Headers" in that same map, as the gateway

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -156,6 +157,10 @@ void Engine::Quit(int exitCode) {
 void Engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // Game time stands still while paused: the two lines name the same time.
+  char when[32];
+  std::snprintf(when, sizeof when, "%.3f", time_.timeAsDouble);
+  Log::Info(std::string(paused ? "@App paused" : "@App resumed") + " at game time " + when + " s");
   if (paused) input_.ReleaseAll();
   scene_->SendApplicationPause(paused);
   EachModule([&](Module& m) { m.OnApplicationPause(paused); });
@@ -288,10 +293,20 @@ bool Engine::FrameNeedsDrawing() {
 void Engine::Render() {
   renderRequested_ = false;
   windowNeedsRedraw_ = false;
-  graphics_->Clear(Color::Black());  // the world's module paints the camera's background over it
   RenderContext ctx{graphics_->renderer(), nullptr, graphics_->width(), graphics_->height(), graphics_->uiScale()};
+  // What the topmost covering overlay hides (the world and the title under the home window's
+  // opaque backdrop) is not drawn at all, nor cleared: its opaque picture sets every pixel.
+  Module* cover = nullptr;
+  EachModule([&](Module& m) {
+    if (m.CoversWindow(ctx.width, ctx.height)) cover = &m;
+  });
+  ctx.hidden = cover != nullptr;
+  if (!cover) graphics_->Clear(Color::Black());  // the world's module paints the camera's background over it
   EachModule([&](Module& m) { m.RenderWorld(ctx); });
-  EachModule([&](Module& m) { m.RenderOverlay(ctx); });
+  EachModule([&](Module& m) {
+    if (&m == cover) ctx.hidden = false;
+    m.RenderOverlay(ctx);
+  });
   graphics_->Present();
 }
 

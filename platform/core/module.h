@@ -31,6 +31,10 @@ class Module {
   // repaint), the frame is not drawn at all and the window keeps the last one: a still screen
   // costs next to nothing. A module that draws must answer; one that draws nothing leaves it.
   virtual bool NeedsRedraw() { return false; }
+  // Asked before a frame is drawn: whether this module's overlay of the frame starts with an
+  // opaque picture over the whole window (width x height pixels), so that nothing drawn before
+  // it shows. The passes drawn before it then get RenderContext::hidden and draw nothing.
+  virtual bool CoversWindow(int width, int height) { return false; }
   virtual void FramePresented() {}       // after a drawn frame reached the screen (or offscreen)
   virtual void EndFrame() {}             // after deferred destruction
   virtual void OnSceneUnloading() {}

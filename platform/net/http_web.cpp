@@ -3,12 +3,15 @@
 // callbacks only note which ones ended, and Poll completes them, so completion still comes
 // from Poll alone. The browser follows redirects and checks TLS itself; a request may carry only
 // the headers the page's origin allows (CORS).
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -25,6 +28,23 @@ std::vector<std::uintptr_t>& Ended() {
   return ids;
 }
 std::uintptr_t nextId = 1;
+
+// When each running fetch started (emscripten_get_now, ms), keyed by its id. A fetch that got
+// no response looks the same to us whether the connection failed or the time ran out: how long
+// it ran tells them apart.
+std::unordered_map<std::uintptr_t, double>& StartedAt() {
+  static std::unordered_map<std::uintptr_t, double> started;
+  return started;
+}
+
+// What the desktop's libcurl says in the same cases, so callers and logs read alike.
+std::string NoResponseError(const emscripten_fetch_t* fetch, double ranMs, const std::string& url) {
+  const unsigned long timeoutMs = fetch->__attributes.timeoutMSecs;
+  if (timeoutMs > 0 && ranMs + 1 >= static_cast<double>(timeoutMs))
+    return "Timeout was reached: no response from " + url + " within " + std::to_string(timeoutMs) + " ms";
+  return "Couldn't connect to server: no response from " + url +
+         " (the connection failed or was refused, or the browser blocked it: CORS)";
+}
 
 void OnEnded(emscripten_fetch_t* fetch) { Ended().push_back(reinterpret_cast<std::uintptr_t>(fetch->userData)); }
 
@@ -94,7 +114,8 @@ HttpRequestPtr HttpClient::Get(std::string url, const HttpHeaders& headers, doub
   };
   const std::string& u = request->url_;
   if (u.empty()) return failToStart("empty URL");
-  if (!u.starts_with("http://") && !u.starts_with("https://")) return failToStart("unsupported protocol in " + u);
+  if (!u.starts_with("http://") && !u.starts_with("https://"))
+    return failToStart("Unsupported protocol: only http and https are fetched, not " + u);
 
   // fetch takes the headers as one null-terminated list of names and values.
   std::vector<const char*> list;
@@ -116,6 +137,7 @@ HttpRequestPtr HttpClient::Get(std::string url, const HttpHeaders& headers, doub
   emscripten_fetch_t* fetch = emscripten_fetch(&attr, u.c_str());  // copies the headers
   if (!fetch) return failToStart("could not start the transfer");
   request->easy_ = fetch;
+  StartedAt()[id] = emscripten_get_now();
   running_.push_back(request);
   return request;
 }
@@ -126,6 +148,7 @@ void HttpClient::Detach(HttpRequest& request) {
     auto id = reinterpret_cast<std::uintptr_t>(fetch->userData);
     emscripten_fetch_close(fetch);  // aborts one still running
     std::erase(Ended(), id);
+    StartedAt().erase(id);
     request.easy_ = nullptr;
   }
   request.owner_ = nullptr;
@@ -163,7 +186,7 @@ void HttpClient::Poll(int /*waitMilliseconds: the browser delivers between frame
     request.status_ = fetch->status;
     request.body_.assign(fetch->data, fetch->data + fetch->numBytes);
     request.responseHeaders_ = ResponseHeadersOf(fetch);
-    if (fetch->status == 0) request.error_ = "no response (the connection failed, timed out or was refused by CORS)";
+    if (fetch->status == 0) request.error_ = NoResponseError(fetch, emscripten_get_now() - StartedAt()[id], request.url_);
     else if (fetch->status >= 400) request.error_ = "HTTP " + std::to_string(fetch->status);
     finished.push_back(*it);
     it = running_.erase(it);

@@ -43,11 +43,15 @@ void WorldRenderers::RenderWorld(RenderContext& ctx) {
   drewRenderers_ = false;
   if (!cam) return;
   drewBackground_ = cam->backgroundColor;
-  engine_.graphics().Clear(cam->backgroundColor);
   std::vector<Renderer*> live;
   live.reserve(renderers_.size());
   for (Renderer* r : renderers_)
     if (r->isActiveAndEnabled()) live.push_back(r);
+  if (ctx.hidden) {
+    drewRenderers_ = !live.empty();
+    return;
+  }
+  engine_.graphics().Clear(cam->backgroundColor);
   std::stable_sort(live.begin(), live.end(), [](Renderer* a, Renderer* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->transform().position().z > b->transform().position().z;

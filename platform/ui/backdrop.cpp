@@ -27,13 +27,19 @@ void Backdrop::Release() {
   picture_ = nullptr;
   layers_.clear();
   seen_.clear();
+  seenDraws_ = 0;
+}
+
+bool Backdrop::OpensWithOpaqueWindow(const std::vector<CapturedQuad>& quads, int width, int height) {
+  Rect r;
+  if (quads.empty() || !quads[0].texture || !quads[0].opaqueTexture || quads[0].clipped || !Untinted(quads[0]) || !AxisAligned(quads[0], r))
+    return false;
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= width && r.y + r.h >= height;
 }
 
 std::size_t Backdrop::Layers(const std::vector<CapturedQuad>& quads, int width, int height) {
+  if (!OpensWithOpaqueWindow(quads, width, height)) return 0;
   Rect r;
-  if (quads.empty() || !quads[0].texture || !quads[0].opaqueTexture || quads[0].clipped || !Untinted(quads[0]) || !AxisAligned(quads[0], r))
-    return 0;
-  if (r.x > 0 || r.y > 0 || r.x + r.w < width || r.y + r.h < height) return 0;
   std::size_t n = 1;
   while (n < quads.size() && quads[n].texture && !quads[n].clipped && Untinted(quads[n]) && AxisAligned(quads[n], r) &&
          r.w * r.h * 2 >= static_cast<float>(width) * height)
@@ -43,24 +49,33 @@ std::size_t Backdrop::Layers(const std::vector<CapturedQuad>& quads, int width, 
 
 std::size_t Backdrop::Draw(SDL_Renderer* renderer, const std::vector<CapturedQuad>& quads, int width, int height) {
   const std::size_t n = renderer ? Layers(quads, width, height) : 0;
-  if (n == 0) return 0;
+  if (n == 0) {
+    seen_.clear();  // the frames in a row start again
+    seenDraws_ = 0;
+    return 0;
+  }
   const bool same = picture_ && renderer == renderer_ && width == width_ && height == height_ && layers_.size() == n &&
                     std::equal(layers_.begin(), layers_.end(), quads.begin());
   if (!same) {
+    // A picture of other layers (or for another window size) is of no more use: its memory goes now.
+    if (picture_) {
+      SDL_DestroyTexture(picture_);
+      picture_ = nullptr;
+      layers_.clear();
+    }
     const bool seenBefore = seen_.size() == n && std::equal(seen_.begin(), seen_.end(), quads.begin());
     if (!seenBefore) {
       seen_.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(n));
-      return 0;
+      seenDraws_ = 0;
     }
+    if (++seenDraws_ < kDrawsBeforeComposing) return 0;
     seen_.clear();
-    if (!picture_ || renderer != renderer_ || width != width_ || height != height_) {
-      Release();
-      picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-      if (!picture_) return 0;  // no render targets here: the layers are drawn as they are
-      renderer_ = renderer;
-      width_ = width;
-      height_ = height;
-    }
+    seenDraws_ = 0;
+    picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture_) return 0;  // no render targets here: the layers are drawn as they are
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, picture_) != 0) {
       Release();

@@ -201,6 +201,15 @@ bool GRoot::NeedsRedraw() {
   return listed_ != drawn_;
 }
 
+bool GRoot::CoversWindow(int width, int height) {
+  if (width != pixelsW_ || height != pixelsH_) return false;  // laid out for another size until it draws
+  if (!listedFresh_) {
+    listed_ = ListQuads();
+    listedFresh_ = true;
+  }
+  return Backdrop::OpensWithOpaqueWindow(listed_, width, height);
+}
+
 void GRoot::RenderOverlay(RenderContext& rc) {
   if (rc.height > 0 && (rc.width != pixelsW_ || rc.height != pixelsH_)) {
     ApplyWindowSize(rc.width, rc.height);

@@ -58,6 +58,7 @@ class GRoot : public GComponent, public Module {
   void RenderOverlay(RenderContext& ctx) override;
   // Walks the tree without drawing and compares its quads with the last drawn frame's.
   bool NeedsRedraw() override;
+  bool CoversWindow(int width, int height) override;
 
  private:
   struct Press {

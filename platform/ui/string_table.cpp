@@ -47,4 +47,12 @@ const std::string* Find(const std::string& itemUrl, const std::string& elementId
 
 int size() { return static_cast<int>(Table().size()); }
 
+std::string TextsOf(std::string_view xml) {
+  pugi::xml_document doc;
+  std::string texts;
+  if (!ParseXml(xml, doc, nullptr)) return texts;
+  for (pugi::xml_node s : doc.child("strings").children("string")) texts.append(s.text().as_string()).push_back('\n');
+  return texts;
+}
+
 }  // namespace plat::ui::StringTable

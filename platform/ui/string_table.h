@@ -14,5 +14,9 @@ void Clear();
 // The translation of element `elementId` of the component `itemUrl`, or null.
 const std::string* Find(const std::string& itemUrl, const std::string& elementId);
 int size();
+// The translations a string-table text gives (as SetStringsSource reads it), one per line in
+// document order; empty for malformed text. For a look at what a language shows, without
+// touching the table.
+std::string TextsOf(std::string_view xml);
 
 }  // namespace plat::ui::StringTable

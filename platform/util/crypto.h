@@ -1,5 +1,5 @@
 #pragma once
-// Digests, message authentication and Base64 through OpenSSL: nothing here is hand-written
+// Digests, message authentication and Base64 through mbedTLS: nothing here is hand-written
 // cryptography. Texts are taken as their bytes (UTF-8 for the game's strings).
 #include <array>
 #include <cstdint>

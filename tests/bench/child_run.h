@@ -1,12 +1,15 @@
 #pragma once
 // What the whole-process benchmarks share: the monotonic clock the game's "timing:" lines are
-// stamped with, reading a child's output against a deadline, the stamps in it, and medians.
+// stamped with, reading a child's output against a deadline, the stamps in it, medians, and the
+// CPU time a child has used.
+#include <dirent.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,23 @@ inline double Median(std::vector<double> v) {
   v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
   std::sort(v.begin(), v.end());
   return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// CPU time of every live thread of pid, in nanoseconds (the first field of each thread's
+// schedstat), or -1 when the process is gone.
+inline long long CpuNs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return -1;
+  long long total = 0;
+  while (dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
+    long long ns = 0;
+    if (in >> ns) total += ns;
+  }
+  closedir(dir);
+  return total;
 }
 
 }  // namespace bench

@@ -10,7 +10,6 @@
 // The idle share of a whole run counts start-up and shutdown as idling. The steady-state share
 // leaves them out: it is the CPU time the process's threads spent between two readings taken
 // 1 s and 4 s after the first frame, over the wall time between them.
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 
 namespace {
 
+using bench::CpuNs;
 using bench::kSecond;
 using bench::Median;
 using bench::NowNs;
@@ -40,23 +40,6 @@ constexpr long long kSteady = 3 * kSecond;  // the steady-state window
 struct RunResult {
   double startMs = -1, quitMs = -1, cpuShare = -1, steadyShare = -1;
 };
-
-// CPU time of every live thread of pid, in nanoseconds (the first field of each thread's
-// schedstat), or -1 when the process is gone.
-long long CpuNs(pid_t pid) {
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  DIR* dir = opendir(tasks.c_str());
-  if (!dir) return -1;
-  long long total = 0;
-  while (dirent* e = readdir(dir)) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
-    long long ns = 0;
-    if (in >> ns) total += ns;
-  }
-  closedir(dir);
-  return total;
-}
 
 // steady: also read the steady-state share (the run must last kSettle + kSteady past its first
 // frame).

@@ -21,7 +21,6 @@
 //   bench_startup [--runs N] [--idle-seconds S] [--compare OTHER-GAME-EXECUTABLE]
 // --compare (once or more) alternates runs of other builds of the game (say, the one before a
 // change) with this one, and prints every table; the limits hold this build only.
-#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -41,6 +40,7 @@
 
 namespace {
 
+using bench::CpuNs;
 using bench::kSecond;
 using bench::Median;
 using bench::NowNs;
@@ -69,23 +69,6 @@ int SharedLibraries(pid_t pid) {
     if (file.find(".so") != std::string::npos) files.insert(file);
   }
   return maps.is_open() ? static_cast<int>(files.size()) : -1;
-}
-
-// CPU time of every live thread of pid, in nanoseconds (the first field of each thread's
-// schedstat), or -1 when the process is gone.
-long long CpuNs(pid_t pid) {
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  DIR* dir = opendir(tasks.c_str());
-  if (!dir) return -1;
-  long long total = 0;
-  while (dirent* e = readdir(dir)) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
-    long long ns = 0;
-    if (in >> ns) total += ns;
-  }
-  closedir(dir);
-  return total;
 }
 
 // Starts exe with args (and DISPLAY set to display, or unset when empty), waits for the stamp

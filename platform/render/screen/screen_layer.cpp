@@ -51,6 +51,7 @@ bool ScreenLayer::NeedsRedraw() { return DrawKey() != drawnKey_; }
 
 void ScreenLayer::RenderOverlay(RenderContext& ctx) {
   drawnKey_ = DrawKey();
+  if (ctx.hidden) return;
   for (const Entry& e : Collect()) {
     if (e.alpha <= 0) continue;
     Rect rect = e.object->GetComponent<ScreenRect>()->screenRect();

@@ -26,10 +26,26 @@ bool HasFamily(FcPattern* font, const std::string& family, std::string& matched)
   return false;
 }
 
-// Guards fontconfig and the remembered answers.
+// Guards fontconfig. The remembered answers have a lock of their own, so that a question already
+// answered never waits behind the lookups a worker is still making.
 std::mutex& LookupMutex() {
   static std::mutex mutex;
   return mutex;
+}
+std::mutex& AnswersMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+using AnswerKey = std::tuple<std::string, bool, bool, bool>;
+std::map<AnswerKey, std::optional<FontFile>>& Answers() {
+  static std::map<AnswerKey, std::optional<FontFile>> answers;
+  return answers;
+}
+std::optional<std::optional<FontFile>> Remembered(const AnswerKey& key) {
+  std::lock_guard lock(AnswersMutex());
+  auto it = Answers().find(key);
+  if (it == Answers().end()) return std::nullopt;
+  return it->second;
 }
 bool initialised = false;  // fontconfig has read its configuration
 
@@ -72,12 +88,13 @@ std::optional<FontFile> Query(const std::string& family, bool bold, bool italic,
 }  // namespace
 
 std::optional<FontFile> LocateFontFamily(const std::string& family, bool bold, bool italic, bool anyFamily) {
-  static std::map<std::tuple<std::string, bool, bool, bool>, std::optional<FontFile>> answers;
+  const AnswerKey key = std::make_tuple(family, bold, italic, anyFamily);
+  if (auto answer = Remembered(key)) return *answer;
   std::lock_guard lock(LookupMutex());
-  auto key = std::make_tuple(family, bold, italic, anyFamily);
-  auto it = answers.find(key);
-  if (it == answers.end()) it = answers.emplace(key, Query(family, bold, italic, anyFamily)).first;
-  return it->second;
+  if (auto answer = Remembered(key)) return *answer;  // answered while this thread waited
+  std::optional<FontFile> answer = Query(family, bold, italic, anyFamily);
+  std::lock_guard answersLock(AnswersMutex());
+  return Answers().emplace(key, std::move(answer)).first->second;
 }
 
 void ReleaseFontconfig() {

@@ -40,8 +40,10 @@ std::vector<std::string> FontRegistry::DefaultFallbackFamilies() {
 
 void FontRegistry::PrepareLookups(WorkerPool& pool) {
   pool.Post([] {
-    std::vector<std::string> families{kHeadlineFamily};
-    for (std::string& family : DefaultFallbackFamilies()) families.push_back(std::move(family));
+    // The headline face in both weights first: the first screens' texts need no other.
+    LocateFontFamily(kHeadlineFamily, false, false);
+    LocateFontFamily(kHeadlineFamily, true, false);
+    std::vector<std::string> families = DefaultFallbackFamilies();
     for (bool bold : {false, true})
       for (const std::string& family : families) LocateFontFamily(family, bold, false);
   });

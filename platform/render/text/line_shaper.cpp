@@ -8,13 +8,25 @@
 
 namespace plat::text {
 
-FontChain::FontChain(FontLibrary& library, std::vector<ResolvedFace> faces, int pixelSize, bool underline)
+FontChain::FontChain(FontLibrary& library, std::vector<ResolvedFace> faces, int pixelSize, bool underline, Fallbacks fallbacks)
     : library_(library),
       faces_(std::move(faces)),
+      fallbacks_(std::move(fallbacks)),
       fonts_(faces_.size(), nullptr),
       opened_(faces_.size(), false),
       pixelSize_(pixelSize),
       underline_(underline) {}
+
+int FontChain::count() {
+  if (fallbacks_) {
+    Fallbacks look = std::move(fallbacks_);
+    fallbacks_ = nullptr;
+    for (ResolvedFace& face : look()) faces_.push_back(std::move(face));
+    fonts_.resize(faces_.size(), nullptr);
+    opened_.resize(faces_.size(), false);
+  }
+  return static_cast<int>(faces_.size());
+}
 
 TTF_Font* FontChain::font(int i) {
   if (!opened_[i]) {
@@ -59,7 +71,7 @@ int EstimateBaseline(TTF_Font* font, std::span<const CodePoint> text, int height
 ShapedLine ShapeLine(FontChain& chain, std::span<const CodePoint> text, std::span<const std::uint8_t> levels,
                      std::vector<char32_t>* missing) {
   ShapedLine line;
-  if (chain.count() == 0) return line;
+  if (chain.empty()) return line;
   if (TTF_Font* primary = chain.font(0)) {
     line.ascent = TTF_FontAscent(primary);
     line.descent = TTF_FontHeight(primary) - line.ascent;
@@ -68,8 +80,11 @@ ShapedLine ShapeLine(FontChain& chain, std::span<const CodePoint> text, std::spa
 
   std::vector<char32_t> values(text.size());
   std::transform(text.begin(), text.end(), values.begin(), [](const CodePoint& cp) { return cp.value; });
+  // Where the style's own face draws every character, the splitter picks it throughout whatever
+  // follows it in the chain: the fallbacks need not be looked up for this line.
+  const bool ownFaceDrawsAll = std::all_of(values.begin(), values.end(), [&](char32_t c) { return chain.Covers(0, c); });
   std::vector<Run> runs = SplitIntoRuns(
-      values, levels, chain.count(), [&](int font, char32_t c) { return chain.Covers(font, c); }, missing);
+      values, levels, ownFaceDrawsAll ? 1 : chain.count(), [&](int font, char32_t c) { return chain.Covers(font, c); }, missing);
 
   for (const Run& run : runs) {
     ShapedRun shaped;

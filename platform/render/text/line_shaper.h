@@ -3,6 +3,7 @@
 // SDL_ttf (HarfBuzz) with its own script and direction; the runs are then placed side by
 // side in visual order on a common baseline.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,11 +18,15 @@ struct SDL_Surface;
 
 namespace plat::text {
 
-// The style's own face followed by the fallback faces, at one size; fonts open on first use.
+// The style's own face followed by the fallback faces, at one size; fonts open on first use,
+// and the fallback faces are looked up (fontconfig) only when a text first needs one, so a
+// screen its own faces draw entirely never waits for the fallbacks' lookups.
 class FontChain {
  public:
-  FontChain(FontLibrary& library, std::vector<ResolvedFace> faces, int pixelSize, bool underline);
-  int count() const { return static_cast<int>(faces_.size()); }
+  using Fallbacks = std::function<std::vector<ResolvedFace>()>;
+  FontChain(FontLibrary& library, std::vector<ResolvedFace> faces, int pixelSize, bool underline, Fallbacks fallbacks = {});
+  bool empty() const { return faces_.empty(); }  // not even the style's own face
+  int count();                                   // every face, the fallbacks looked up
   const ResolvedFace& face(int i) const { return faces_[i]; }
   TTF_Font* font(int i);  // null when its file does not open
   bool Covers(int i, char32_t c);
@@ -29,6 +34,7 @@ class FontChain {
  private:
   FontLibrary& library_;
   std::vector<ResolvedFace> faces_;
+  Fallbacks fallbacks_;  // empty once added to faces_
   std::vector<TTF_Font*> fonts_;
   std::vector<bool> opened_;
   int pixelSize_;

@@ -142,12 +142,12 @@ struct TextRenderer::Impl {
     auto it = chains.find(id);
     if (it != chains.end()) return *it->second;
     std::vector<text::ResolvedFace> faces;
-    if (auto primary = registry.Resolve(style.font, style.bold, style.italic)) faces.push_back(*primary);
-    if (!faces.empty()) {  // without a default font nothing is drawn at all
-      const auto& fallbacks = registry.Fallbacks(style.bold, style.italic);
-      faces.insert(faces.end(), fallbacks.begin(), fallbacks.end());
+    text::FontChain::Fallbacks fallbacks;
+    if (auto primary = registry.Resolve(style.font, style.bold, style.italic)) {  // without a default font nothing is drawn at all
+      faces.push_back(*primary);
+      fallbacks = [this, bold = style.bold, italic = style.italic] { return registry.Fallbacks(bold, italic); };
     }
-    auto chain = std::make_unique<text::FontChain>(library, std::move(faces), size, style.underline);
+    auto chain = std::make_unique<text::FontChain>(library, std::move(faces), size, style.underline, std::move(fallbacks));
     return *chains.emplace(id, std::move(chain)).first->second;
   }
 
@@ -335,7 +335,7 @@ int TextRenderer::Measure(const TextStyle& style, std::string_view whole) {
 
 int TextRenderer::LineHeight(const TextStyle& style) {
   text::FontChain& chain = impl_->Chain(style);
-  TTF_Font* font = chain.count() > 0 ? chain.font(0) : nullptr;
+  TTF_Font* font = chain.empty() ? nullptr : chain.font(0);
   return font ? TTF_FontLineSkip(font) : impl_->PixelSize(style.size);
 }
 

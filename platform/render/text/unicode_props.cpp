@@ -1,11 +1,6 @@
 #include "platform/render/text/unicode_props.h"
 
 #include <unicode/uchar.h>
-#include <unicode/ulocdata.h>
-#include <unicode/utf16.h>
-#include <unicode/uset.h>
-
-#include <memory>
 
 namespace plat::text {
 
@@ -90,37 +85,14 @@ bool MustNotStartLine(char32_t c) {
   }
 }
 
-std::string ExemplarLetters(const std::string& locale) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<ULocaleData, decltype(&ulocdata_close)> data(ulocdata_open(locale.c_str(), &status), &ulocdata_close);
-  if (U_FAILURE(status) || status == U_USING_DEFAULT_WARNING) return {};
-  std::unique_ptr<USet, decltype(&uset_close)> letters(
-      ulocdata_getExemplarSet(data.get(), nullptr, 0, ULOCDATA_ES_STANDARD, &status), &uset_close);
-  if (U_FAILURE(status) || !letters || status == U_USING_DEFAULT_WARNING) return {};
+std::string LettersOf(std::string_view utf8) {
   std::string out;
-  const int32_t items = uset_getItemCount(letters.get());
-  for (int32_t i = 0; i < items; ++i) {
-    UChar32 start = 0, end = 0;
-    UChar text[32];
-    UErrorCode itemStatus = U_ZERO_ERROR;
-    const int32_t length = uset_getItem(letters.get(), i, &start, &end, text, 32, &itemStatus);
-    if (U_FAILURE(itemStatus)) continue;
-    // The sets are written in lower case: each letter comes with its capital (the simple
-    // mapping, so no sequence such as "i" with a combining dot creeps in).
-    auto add = [&out](UChar32 c) {
-      AppendUtf8(out, static_cast<char32_t>(c));
-      if (const UChar32 upper = u_toupper(c); upper != c) AppendUtf8(out, static_cast<char32_t>(upper));
-    };
-    if (length == 0) {
-      for (UChar32 c = start; c <= end; ++c) add(c);
-      continue;
-    }
-    // A sequence the language counts as one letter ("ch"): its characters one by one.
-    for (int32_t k = 0; k < length;) {
-      UChar32 c;
-      U16_NEXT(text, k, length, c);
-      add(c);
-    }
+  std::u32string seen;
+  for (const CodePoint& c : DecodeUtf8(utf8)) {
+    if ((U_GET_GC_MASK(static_cast<UChar32>(c.value)) & (U_GC_L_MASK | U_GC_M_MASK)) == 0) continue;
+    if (seen.find(c.value) != std::u32string::npos) continue;
+    seen.push_back(c.value);
+    AppendUtf8(out, c.value);
   }
   return out;
 }

@@ -32,10 +32,10 @@ Script ScriptOf(char32_t c);
 // Four-letter ISO 15924 tag the shaper expects, case as given ("Arab", not "arab").
 const char* ScriptTag(Script script);
 
-// The letters a language is written with, lower and upper case, as UTF-8: ICU's standard
-// exemplar set for `locale` ("vi", "de", "zh_CN") with the capital of each letter. Empty when ICU
-// knows no such language.
-std::string ExemplarLetters(const std::string& locale);
+// The distinct letters and marks of a text (Unicode's general categories L and M), in the order
+// they first appear, as UTF-8: what a font has to draw to spell the text. Digits, punctuation,
+// symbols and spaces are left out.
+std::string LettersOf(std::string_view utf8);
 
 // Invisible format characters (joiners, direction marks, variation selectors): they need no
 // glyph, so a font that lacks them is not a missing glyph.

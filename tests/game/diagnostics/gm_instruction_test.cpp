@@ -2,9 +2,15 @@
 // subsystems fill in, the console in a scene and commands sent by an automation script.
 #include "game/diagnostics/gm_instruction.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <sstream>
+#include <thread>
 
 #include "testkit/sandboxes.h"
 #include "game/core/preference_keys.h"
@@ -14,6 +20,7 @@
 #include "game/diagnostics/debugger.h"
 #include "game/localisation/langue_code.h"
 #include "platform/automation/automation.h"
+#include "platform/net/http_module.h"
 #include "platform/scene/scene.h"
 #include "testkit/testkit.h"
 
@@ -39,7 +46,7 @@ TEST_F(GMInstructionTest, HelpListsEveryCommandOnOneLineEach) {
   std::vector<std::string> lines;
   std::istringstream help(gm.HelpText());
   for (std::string line; std::getline(help, line);) lines.push_back(line);
-  const char* usages[] = {"ads fill 0..1", "fps N", "help", "lang CODE", "level N", "lives N", "log on|off", "lose", "win"};
+  const char* usages[] = {"ads fill 0..1", "fps N", "get URL [SECONDS]", "help", "lang CODE", "level N", "lives N", "log on|off", "lose", "win"};
   ASSERT_EQ(lines.size(), std::size(usages));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].rfind(std::string(usages[i]) + "  ", 0), 0u) << lines[i];
@@ -81,7 +88,9 @@ TEST_F(GMInstructionTest, LangTakesExactlyTheGamesLanguageCodes) {
 
 TEST_F(GMInstructionTest, BadInputIsRefusedWithAWarningAndChangesNothing) {
   const char* bad[] = {"level", "level 0", "level x", "level 3 4", "fps 0", "fps sixty", "log maybe", "lang ../../x",
-                       "lang e", "ads fill 2", "ads fill -0.1", "ads fill nan", "ads 0.5", "lives -1", "win now", "teleport 3"};
+                       "lang e", "ads fill 2", "ads fill -0.1", "ads fill nan", "ads 0.5", "lives -1", "win now", "teleport 3",
+                       "get", "get http://127.0.0.1:9/ 0", "get http://127.0.0.1:9/ soon",
+                       "get http://127.0.0.1:9/ inf", "get a b c"};
   for (const char* command : bad) {
     log.Clear();
     EXPECT_FALSE(gm.GMInstructionHandle(command)) << command;
@@ -114,6 +123,52 @@ TEST_F(GMInstructionTest, GameplayAndAdCommandsRunTheirHooksOrSayTheHookIsMissin
   EXPECT_TRUE(gm.GMInstructionHandle("level 4"));
   EXPECT_TRUE(gm.GMInstructionHandle("lang fr"));
   EXPECT_EQ(calls, (std::vector<std::string>{"lives 5", "win", "lose", "fill 0.500000", "level 4", "lang fr"}));
+}
+
+// `get` reports what the game's HTTP client hands its callers: body and status on success, the
+// client's error (with status and body) on an error status or a failed connection.
+TEST_F(GMInstructionTest, GetLogsWhatTheHttpClientReported) {
+  // A port that was just free: bound, never listened on, closed. Connections to it are refused.
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  httplib::Server server;
+  server.set_keep_alive_max_count(1);  // no kept-alive connection holds the server's stop back
+  server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("level pack\nv2", "text/plain"); });
+  server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content("no such file", "text/plain");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.listen_after_bind(); });
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  struct Case {
+    std::string url;
+    plat::LogLevel level;
+    std::string said;
+  };
+  const Case cases[] = {
+      {base + "/ok", plat::LogLevel::Info, "get " + base + "/ok succeeded: status 200, 13 bytes: \"level pack v2\""},
+      {base + "/missing", plat::LogLevel::Warning, "get " + base + "/missing failed: HTTP 404; status 404, 12 bytes: \"no such file\""},
+      {refused, plat::LogLevel::Warning, "get " + refused + " failed: Couldn't connect to server"},
+  };
+  plat::HttpClient& http = plat::HttpModule::Get().client();
+  for (const Case& c : cases) {
+    log.Clear();
+    EXPECT_TRUE(gm.GMInstructionHandle("get " + c.url + " 5")) << c.url;
+    EXPECT_EQ(log.Count(plat::LogLevel::Info, "@GM get " + c.url + " started"), 1) << c.url;
+    for (int round = 0; round < 200 && http.ActiveCount() > 0; ++round) http.Poll(25);
+    EXPECT_EQ(log.Count(c.level, "@GM " + c.said), 1) << c.url;
+  }
+  server.stop();
+  serving.join();
 }
 
 TEST(DebugConsoleTest, OffWithoutDebugAndAddedOnceWithIt) {

@@ -32,6 +32,9 @@ TEST(LangueTool, DefaultLanguageFromTheDeviceAndCountry) {
       {SystemLanguage::Italian, "", "en_US"},         {SystemLanguage::Italian, "IT", "en_US"},
       {SystemLanguage::English, "MY", "ms"},          {SystemLanguage::English, "US", "en_US"},
       {SystemLanguage::Arabic, "MY", "ms"},           {SystemLanguage::Chinese, "", "zh_TW"},
+      // Arabic is one of the interface languages, but a device set to it starts in English:
+      // the player picks Arabic in the settings window.
+      {SystemLanguage::Arabic, "SA", "en_US"},        {SystemLanguage::Arabic, "", "en_US"},
       {SystemLanguage::ChineseSimplified, "", "zh_CN"}, {SystemLanguage::ChineseTraditional, "", "zh_TW"},
       {SystemLanguage::Thai, "MY", "th"},             {SystemLanguage::Turkish, "", "tr"},
       {SystemLanguage::Portuguese, "", "pt"},         {SystemLanguage::Vietnamese, "", "vi"},
@@ -101,14 +104,40 @@ TEST_F(LangueModelTest, TheStoredChoiceWinsAndThaiGetsItsOwnFont) {
   EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "impact");
 }
 
-// One face per script on a screen: a language whose letters the headline font lacks (some of
-// them only, as Vietnamese's marked vowels) draws its whole interface in the text face.
+// One face per script on a screen: a language whose texts have letters the headline font lacks
+// (some of them only, as Vietnamese's marked vowels or Ukrainian's ї) draws its whole interface
+// in the text face. Digits and punctuation the headline font may lack do not count.
 TEST_F(LangueModelTest, ALanguageTheHeadlineFontCannotSpellUsesTheTextFaceThroughout) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"en_US", "impact"}, {"de", "impact"}, {"ru", "impact"}, {"vi", "default"}, {"zh_CN", "default"}, {"ar", "default"}, {"th", "th"}};
-  for (auto [code, font] : cases) EXPECT_STREQ(CustomFontConfig::FontFor(code), font) << code;
-  LangueModel::inst().ChangeLangue("vi");
-  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "default");
+  struct Case {
+    const char* code;
+    const char* texts;
+    const char* font;
+  } cases[] = {
+      {"en_US", "Settings\nLevel 12…", "impact"}, {"de", "Überspringen\nEinstellungen", "impact"},
+      {"ru", "Настройки\nУровень", "impact"},    {"uk", "Налаштування\nЇжак", "default"},
+      {"vi", "Cài đặt", "default"},                {"zh_CN", "设置", "default"},
+      {"ar", "الإعدادات", "default"},              {"th", "Settings", "th"},
+      {"de", "", "impact"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(CustomFontConfig::FontFor(c.code, c.texts), c.font) << c.code << ": " << c.texts;
+}
+
+// The choice at start-up is made from the texts the language's files gave.
+TEST_F(LangueModelTest, InitChoosesTheFontFromTheLanguagesOwnTexts) {
+  plat::Prefs().SetString(LangueModel::PREFS_KEY_LANGUE, "vi");
+  dir.Write("Langue/vi_code.xml", "<r><e original=\"跳过\">Bỏ qua</e></r>");
+  dir.Write("Langue/vi_ui.xml", "<strings><string item=\"ui://tqmaxeyzt2zmo\" element=\"txtSkip\">Skip</string></strings>");
+  LangueModel::inst().Init();
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "default") << "ỏ is not in the headline font";
+  EXPECT_NE(LangueModel::inst().shownTexts().find("Bỏ qua"), std::string::npos);
+  EXPECT_STREQ(CustomFontConfig::FontFor("vi"), "default") << "the same from the packaged files";
+
+  plat::Prefs().SetString(LangueModel::PREFS_KEY_LANGUE, "de");
+  dir.Write("Langue/de_code.xml", "<r><e original=\"跳过\">Überspringen</e></r>");
+  dir.Write("Langue/de_ui.xml", "<strings><string item=\"ui://tqmaxeyzt2zmo\" element=\"txtSkip\">Weiter</string></strings>");
+  LangueModel::inst().Init();
+  EXPECT_EQ(plat::ui::UIConfig::Get().defaultFont, "impact");
+  EXPECT_EQ(LangueModel::inst().shownTexts().find("Bỏ qua"), std::string::npos) << "the last language's texts are gone";
 }
 
 TEST_F(LangueModelTest, ABrokenCodeTextFileIsNamedWithItsLineAndStartingGoesOn) {

@@ -340,6 +340,18 @@ TEST(UiContentFiles, TheCodeTextReaderRefusesWhatTheGameRefuses) {
   EXPECT_EQ(ok["b"], "B");
 }
 
+// The font each language's interface is drawn in, judged from its packaged texts: Thai has its
+// own; Arabic, the CJK languages, Vietnamese and Ukrainian have letters the headline font lacks
+// and use the text face; the others are spelt in the headline font.
+TEST_F(UiContent, EveryLanguageGetsTheFontThatSpellsItsTexts) {
+  std::set<std::string> textFace = {"ar", "ja", "ko", "uk", "vi", "zh_CN", "zh_TW"};
+  for (const std::string& code : LangueCodes()) {
+    const char* expected = code == "th" ? "th" : textFace.count(code) ? "default" : "impact";
+    EXPECT_STREQ(CustomFontConfig::FontFor(code), expected) << code;
+  }
+  EXPECT_EQ(LangueCodes().size(), 20u);
+}
+
 // Every translation fits its field: single-line texts within their width, wrapped ones within
 // their height, in the language's font (CustomFontConfig::FontFor), both the
 // package texts and the texts the windows write.

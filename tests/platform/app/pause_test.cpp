@@ -24,6 +24,7 @@ class Pause : public testkit::EngineTest {};
 
 TEST_F(Pause, NothingRunsAndNoTimePassesUntilTheGameResumes) {
   gCounts = {};
+  testkit::LogRecorder log;
   scene().CreateObject("counter").AddComponent<Counter>();
   Frames(3);
   const Counts before = gCounts;
@@ -38,6 +39,9 @@ TEST_F(Pause, NothingRunsAndNoTimePassesUntilTheGameResumes) {
   engine().SetPaused(false);
   Frames(3);
   EXPECT_EQ(gCounts.resumes, 1);
+  // The log says when the game stood still, in game time: the same time at both ends.
+  EXPECT_EQ(log.Count(LogLevel::Info, "@App paused at game time 0.033 s"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info, "@App resumed at game time 0.033 s"), 1);
   EXPECT_GT(gCounts.updates, before.updates);
   EXPECT_NEAR(engine().time().time, time + 3.0f / 60, 1e-4);
 }

@@ -17,6 +17,7 @@ TEST(SystemLanguage, LocaleNamesInTheirUsualSpellings) {
       {"zh-Hant", L::ChineseTraditional},    {"zh", L::Chinese},               {"ZH", L::Chinese},
       {"zh-Hant-CN", L::ChineseTraditional}, {"zh_Hans_HK", L::ChineseSimplified},
       {"en_US.UTF-8", L::English},           {"pt_BR@euro", L::Portuguese},    {"it", L::Italian},
+      {"ar_SA.UTF-8", L::Arabic},            {"ar", L::Arabic},                {"ar-EG", L::Arabic},
       {"iw_IL", L::Hebrew},                  {"in", L::Indonesian},            {"id_ID", L::Indonesian},
       {"nb_NO", L::Norwegian},               {"sr_RS@latin", L::SerboCroatian}, {"hr", L::SerboCroatian},
       {"ms_MY", L::Unknown},                 {"C", L::Unknown},                {"C.UTF-8", L::Unknown},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/app/render_context.h"
 #include "platform/ui/backdrop.h"
 #include "platform/ui/gimage.h"
 #include "ui_fixture.h"
@@ -73,19 +74,42 @@ TEST_F(StillFrames, TheBackdropHoldsTheVeryPixelsOfTheLayersUnderIt) {
   ASSERT_EQ(quads.size(), 3u);
   Backdrop probe;
   SDL_Renderer* r = engine().graphics().renderer();
-  EXPECT_EQ(probe.Draw(r, quads, 1280, 720), 0u) << "layers seen once are drawn as they are";
+  for (int i = 1; i < Backdrop::kDrawsBeforeComposing; ++i)
+    ASSERT_EQ(probe.Draw(r, quads, 1280, 720), 0u) << "layers seen in " << i << " frames are drawn as they are";
   EXPECT_EQ(probe.Draw(r, quads, 1280, 720), 2u) << "the opaque picture and the large one over it";
+  EXPECT_EQ(probe.Draw(r, quads, 1280, 720), 2u) << "then drawn from the picture";
   EXPECT_TRUE(frame == DrawnDirectly(quads));
-  EXPECT_TRUE(Frame() == frame) << "the frame from the composed picture";
-  EXPECT_TRUE(Frame() == frame);
+  for (int i = 0; i <= Backdrop::kDrawsBeforeComposing; ++i)
+    ASSERT_TRUE(Frame() == frame) << "frame " << i << ": drawn as it is, then from the composed picture";
 
   over->SetAlpha(0.5f);  // a layer that changes is composed again
   quads.clear();
   const auto faded = Frame(&quads);
   EXPECT_FALSE(faded == frame);
   EXPECT_TRUE(faded == DrawnDirectly(quads));
-  EXPECT_TRUE(Frame() == faded);
-  EXPECT_TRUE(Frame() == faded);
+  for (int i = 0; i <= Backdrop::kDrawsBeforeComposing; ++i) ASSERT_TRUE(Frame() == faded) << "frame " << i;
+}
+
+TEST_F(StillFrames, OnlyFramesInARowWithTheSameLayersComposeThem) {
+  std::vector<CapturedQuad> quads;
+  Frame(&quads);
+  SDL_Renderer* r = engine().graphics().renderer();
+  Backdrop probe;
+  const std::vector<CapturedQuad> faded = [&] {
+    std::vector<CapturedQuad> q = quads;
+    q[1].rgba[3] = 128;  // the layer over the picture half faded: only the picture qualifies
+    return q;
+  }();
+  const std::vector<CapturedQuad> none;
+  // Every frame but the last before composing, then one that breaks the row: it starts again.
+  for (const std::vector<CapturedQuad>* breaker : {&faded, &none}) {
+    probe.Draw(r, *breaker, 1280, 720);
+    for (int i = 1; i < Backdrop::kDrawsBeforeComposing; ++i) ASSERT_EQ(probe.Draw(r, quads, 1280, 720), 0u);
+    probe.Draw(r, *breaker, 1280, 720);
+    EXPECT_EQ(probe.Draw(r, quads, 1280, 720), 0u) << (breaker == &none ? "after a frame without layers" : "after other layers");
+  }
+  for (int i = 2; i < Backdrop::kDrawsBeforeComposing; ++i) ASSERT_EQ(probe.Draw(r, quads, 1280, 720), 0u);
+  EXPECT_EQ(probe.Draw(r, quads, 1280, 720), 2u) << "the frames in a row since the last break";
 }
 
 TEST_F(StillFrames, OnlyAnOpaqueWholeWindowPictureStartsABackdrop) {
@@ -93,15 +117,15 @@ TEST_F(StillFrames, OnlyAnOpaqueWholeWindowPictureStartsABackdrop) {
   Frame(&quads);
   SDL_Renderer* r = engine().graphics().renderer();
   Backdrop probe;
-  auto twice = [&](const std::vector<CapturedQuad>& q, int w) {
-    probe.Draw(r, q, w, 720);
+  auto composed = [&](const std::vector<CapturedQuad>& q, int w) {  // drawn until it would be composed
+    for (int i = 1; i < Backdrop::kDrawsBeforeComposing; ++i) probe.Draw(r, q, w, 720);
     return probe.Draw(r, q, w, 720);
   };
   std::vector<CapturedQuad> seeThroughFirst(quads.begin() + 1, quads.end());
-  EXPECT_EQ(twice(seeThroughFirst, 1280), 0u);
-  EXPECT_EQ(twice(quads, 1400), 0u) << "a picture that does not cover the window";
+  EXPECT_EQ(composed(seeThroughFirst, 1280), 0u);
+  EXPECT_EQ(composed(quads, 1400), 0u) << "a picture that does not cover the window";
   quads[1].rgba[0] = 200;  // tinted: drawn as it is, over the backdrop
-  EXPECT_EQ(twice(quads, 1280), 1u);
+  EXPECT_EQ(composed(quads, 1280), 1u);
 }
 
 TEST_F(StillFrames, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
@@ -124,6 +148,52 @@ TEST_F(StillFrames, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
     Frame();
     EXPECT_FALSE(root().NeedsRedraw()) << c.what << ", once drawn";
   }
+}
+
+// A pass drawn before the interface, or after it: it paints the whole window red unless it is
+// told that a later pass covers the window, and remembers what it was told.
+template <int Order>
+struct PaintingPass : Module {
+  int order() const override { return Order; }
+  void RenderWorld(RenderContext& ctx) override { worldHidden = ctx.hidden; }
+  void RenderOverlay(RenderContext& ctx) override {
+    overlayHidden = ctx.hidden;
+    if (ctx.hidden || Order > 1000) return;
+    SDL_SetRenderDrawColor(ctx.renderer, 255, 0, 0, 255);
+    SDL_RenderClear(ctx.renderer);
+  }
+  bool worldHidden = false, overlayHidden = false;
+};
+
+// What an opaque whole-window picture at the bottom of the interface covers is not drawn: the
+// passes under it are told so and the frame has the same pixels; passes over it draw as ever.
+TEST_F(StillFrames, AnOpaqueWholeWindowPictureHidesThePassesUnderIt) {
+  const auto alone = Frame();
+  auto& under = engine().Add<PaintingPass<50>>();
+  auto& over = engine().Add<PaintingPass<1500>>();
+  EXPECT_TRUE(root().CoversWindow(1280, 720));
+  EXPECT_TRUE(Frame() == alone) << "the red under the backdrop never shows";
+  EXPECT_TRUE(under.worldHidden);
+  EXPECT_TRUE(under.overlayHidden);
+  EXPECT_FALSE(over.overlayHidden);
+  EXPECT_TRUE(over.worldHidden) << "every pass's world is under the interface";
+
+  struct Uncovered {
+    const char* what;
+    std::function<void()> apply;
+  } cases[] = {
+      {"tinted", [&] { back->color = Color{1, 1, 1, 0.5f}; }},
+      {"narrower", [&] { back->SetSize(1000, 640); }},
+      {"hidden", [&] { back->SetVisible(false); }},
+  };
+  for (const Uncovered& c : cases) {
+    c.apply();
+    EXPECT_FALSE(root().CoversWindow(1280, 720)) << c.what;
+    Frame();
+    EXPECT_FALSE(under.overlayHidden) << c.what;
+    EXPECT_FALSE(under.worldHidden) << c.what;
+  }
+  EXPECT_FALSE(root().CoversWindow(1400, 720)) << "not laid out for that window";
 }
 
 TEST_F(StillFrames, TexturesKnowWhetherTheyAreOpaque) {

@@ -51,12 +51,23 @@ TEST(Scripts, TagsAreTheShapersFourLetterCodes) {
   for (const Case& c : cases) EXPECT_STREQ(ScriptTag(ScriptOf(c.c)), c.tag) << static_cast<unsigned>(c.c);
 }
 
-TEST(Exemplars, ALanguagesLettersComeWithTheirCapitals) {
-  const std::string vi = ExemplarLetters("vi");
-  for (const char* letter : {"ạ", "Ạ", "ồ", "Ồ", "đ", "Đ"}) EXPECT_NE(vi.find(letter), std::string::npos) << letter;
-  EXPECT_EQ(vi.find("w"), std::string::npos) << "not a Vietnamese letter";
-  EXPECT_NE(ExemplarLetters("de").find("ß"), std::string::npos);
-  EXPECT_EQ(ExemplarLetters("xx"), "");
+// What a font must draw to spell a text: its letters and marks, each once, in the order they
+// first appear; digits, punctuation, symbols, spaces and format characters are no letters.
+TEST(Letters, ATextsLettersAndMarksEachOnceInOrder) {
+  struct Case {
+    const char* text;
+    const char* letters;
+  } cases[] = {
+      {"Level 12: Skip!", "LevlSkip"},
+      {"Cài đặt, đặt", "Càiđặt"},
+      {"e\u0301\u200d\u00a0…", "e\u0301"},  // a combining acute is a mark; a joiner and a no-break space are not letters
+      {"Їжак ґанок", "Їжакґно"},
+      {"คุณชนะ", "คุณชนะ"},  // Thai's vowel signs are marks
+      {"设置 100%", "设置"},
+      {"", ""},
+      {"123 +-*/ ♥", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LettersOf(c.text), c.letters) << c.text;
 }
 
 }  // namespace
