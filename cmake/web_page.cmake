@@ -5,11 +5,16 @@
 set(TANGENT_WEB_FONTS "" CACHE PATH "The bundled fonts with their table (tools/web/fonts.py)")
 set_target_properties(tangent PROPERTIES SUFFIX ".js")
 file(WRITE ${CMAKE_BINARY_DIR}/web_js_functions.json "[\"$dynCall\", \"$autoResumeAudioContext\"]\n")
+math(EXPR TANGENT_WEB_THREADS "${TANGENT_WORKER_THREADS} + 1")
 target_link_options(tangent PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createTangent -sENVIRONMENT=web,worker,node
   # A fixed set of workers made before the game starts: a thread started later would need the
-  # page to get control back first, which a waiting main thread never gives.
-  -sPTHREAD_POOL_SIZE=16
+  # page to get control back first, which a running game never gives. They are the engine's
+  # worker pool, the only threads the game starts (platform/core/worker_pool.h), and one for SDL's
+  # audio where its driver mixes on a thread (the dummy driver of the replays under Node; the
+  # page's Web Audio driver mixes in the browser's own audio callback). One thread more would
+  # fail at once (STRICT=2) rather than freeze the page.
+  -sPTHREAD_POOL_SIZE=${TANGENT_WEB_THREADS} -sPTHREAD_POOL_SIZE_STRICT=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,NODEFS,addRunDependency,removeRunDependency

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,19 +27,18 @@ void Stamp(const char* what) {
 // What one run of the game owns. It lives on the heap: in the browser main returns while the
 // game goes on, one frame per animation frame.
 struct GameRun {
-  std::future<void> fontLookups;
   std::unique_ptr<plat::Engine> engine;
   bool timing = std::getenv("TANGENT_TIMING") != nullptr;
 };
 
 // The end of a run: the engine is gone before the last lines, so nothing logged while it shuts
-// down comes after them.
+// down comes after them. Its worker pool goes with it, having run what was queued (the font
+// lookups among them), so fontconfig is free to go.
 int Finish(GameRun& run, int code) {
   if (run.timing) Stamp("loop-ended");
   std::vector<std::string> unwritten;
   if (const auto* automation = run.engine->findModule<plat::Automation>()) unwritten = automation->unwrittenOutputs();
   run.engine.reset();
-  if (run.fontLookups.valid()) run.fontLookups.wait();
   plat::text::ReleaseFontconfig();
   // A scripted run whose screenshots or dumps are missing has not done what it was asked: a
   // bug report or a CI job must not take it for a success.
@@ -64,18 +62,21 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   auto run = std::make_unique<GameRun>();
-  // The first frame draws text: the font lookups get ready on a worker while SDL opens the display.
-  run->fontLookups = plat::text::FontRegistry::PrepareLookups();
+  // The run's worker pool, made before the engine so that work overlaps its start; the engine
+  // owns it from then on.
+  auto workers = std::make_unique<plat::WorkerPool>();
+  // The first frame draws text: the font lookups get ready on the pool while SDL opens the display.
+  plat::text::FontRegistry::PrepareLookups(*workers);
   // So do the home window's images: decoding its backdrop would otherwise stall the frame
   // that first draws it.
   auto images = std::make_unique<plat::ImagePrefetch>(tangent::HomePictureImages());
-  run->engine = std::make_unique<plat::Engine>(*parsed.config);
+  run->engine = std::make_unique<plat::Engine>(*parsed.config, std::move(workers));
   plat::Engine& engine = *run->engine;
   std::string why;
   if (!engine.ok() || !plat::AddStandardModules(engine, &why)) {
     std::fprintf(stderr, "tangent: %s\n", engine.ok() ? why.c_str() : engine.error().c_str());
     if (engine.ok()) engine.ShowStartFailure(why);
-    images.reset();  // its workers are done before the engine's end closes the image decoder
+    images.reset();
     return Finish(*run, 1);
   }
   engine.Add<plat::ImagePrefetch>(std::move(*images));

@@ -3,11 +3,12 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <future>
 #include <set>
-#include <thread>
 
 #include "game/assets/zip_raw_names.h"
 #include "platform/core/log.h"
+#include "platform/core/worker_pool.h"
 #include "platform/storage/files.h"
 
 namespace tangent {
@@ -186,16 +187,14 @@ AssetBundlePtr AssetBundle::LoadFromFile(const std::filesystem::path& file) {
 }
 
 std::shared_future<AssetBundlePtr> AssetBundle::LoadFromMemoryAsync(Bytes bytes, std::string what) {
-  std::promise<AssetBundlePtr> promise;
-  std::shared_future<AssetBundlePtr> future = promise.get_future().share();
-  // The worker owns the bytes it reads and hands back only the finished bundle.
-  std::thread([promise = std::move(promise), bytes = std::move(bytes), what = std::move(what)]() mutable {
-    if (!bytes) {
-      promise.set_value(Refuse(what, "there are no bytes"));
-      return;
-    }
-    promise.set_value(LoadFromMemory(*bytes, what));
-  }).detach();
+  auto promise = std::make_shared<std::promise<AssetBundlePtr>>();
+  std::shared_future<AssetBundlePtr> future = promise->get_future().share();
+  // The task owns the bytes it reads and hands back only the finished bundle.
+  auto build = [promise, bytes = std::move(bytes), what = std::move(what)] {
+    promise->set_value(bytes ? LoadFromMemory(*bytes, what) : Refuse(what, "there are no bytes"));
+  };
+  // A pool that takes no more tasks is ending with the run: the bundle is built here and now.
+  if (!plat::WorkerPool::Get().Post(build)) build();
   return future;
 }
 

@@ -37,8 +37,9 @@ class AssetBundle {
   // `what` names the bundle in messages (a path, "bytes").
   static AssetBundlePtr LoadFromMemory(std::span<const std::uint8_t> bytes, const std::string& what = "bytes");
   static AssetBundlePtr LoadFromFile(const std::filesystem::path& file);
-  // Builds on a worker thread; the future is ready when the bundle (or null) is. The reason for
-  // a null is logged from the worker, which the log hands to the main thread.
+  // Builds on the run's worker pool; the future is ready when the bundle (or null) is, and is
+  // polled, never waited for, on the main thread. The reason for a null is logged from the
+  // pool, which the log hands to the main thread.
   static std::shared_future<AssetBundlePtr> LoadFromMemoryAsync(Bytes bytes, std::string what = "bytes");
 
   // The reason the last build on this thread failed (for tests and tools), empty after success.

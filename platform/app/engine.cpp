@@ -43,7 +43,11 @@ void Engine::AtShutdown(std::function<void()> reset) {
   if (gCurrent && reset) gCurrent->shutdownResets_.push_back(std::move(reset));
 }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std::make_unique<Graphics>()), scene_(std::make_unique<Scene>()) {
+Engine::Engine(EngineConfig config, std::unique_ptr<WorkerPool> pool)
+    : config_(std::move(config)),
+      workers_(pool ? std::move(pool) : std::make_unique<WorkerPool>()),
+      graphics_(std::make_unique<Graphics>()),
+      scene_(std::make_unique<Scene>()) {
   previous_ = gCurrent;
   gCurrent = this;
   // The outermost run owns the signals; SDL's own handlers would only post a quit event that a
@@ -64,7 +68,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), graphics_(std:
     error_ = NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // No SDL_INIT_TIMER: the engine sets no SDL timer, and that subsystem is a thread of its own
+  // (in the browser one of the page's few Web Workers); SDL_GetTicks needs none.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = NoDisplayMessage(SDL_GetError());
     return;
   }
@@ -105,6 +111,8 @@ Engine::~Engine() {
   lists_ = std::make_unique<ModuleLists>();
   retiredLists_.clear();
   while (!modules_.empty()) modules_.pop_back();
+  // What the modules left queued (a decode, a lookup) ends before SDL does.
+  workers_->Shutdown();
   if (sdlStarted_) {
     SDL_EnableScreenSaver();
   }
@@ -320,6 +328,7 @@ void Engine::Step() {
   if (frameBegan_ == WorkClock::time_point{}) frameBegan_ = WorkClock::now();
   PumpEvents();
   Log::DeliverQueued();
+  workers_->DeliverCompletions();
   if (paused_) {
     // Paused, the game stands still: no game time, no fixed steps, no updates; the window is
     // still drawn and its events still read, so focus can bring it back.
@@ -398,6 +407,7 @@ bool Engine::BeginRun(int& exitCode) {
     // The first scene is built as part of the first frame (its work is counted there): what
     // its creation steps ask for "on the next frame" comes on the second.
     inFrame_ = true;
+    workers_->DeliverCompletions();  // what finished while the engine started is there for the scene
     scene_->Load(config_.scene);
     EachModule([&](Module& m) { m.OnSceneLoaded(config_.scene); });
     inFrame_ = false;

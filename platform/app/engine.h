@@ -31,6 +31,7 @@
 #include "platform/core/module.h"
 #include "platform/core/probes.h"
 #include "platform/core/run_instance.h"
+#include "platform/core/worker_pool.h"
 #include "platform/device/quality_settings.h"
 #include "platform/input/gamepads.h"
 #include "platform/input/input.h"
@@ -45,7 +46,9 @@ class TerminationGuard;
 
 class Engine {
  public:
-  explicit Engine(EngineConfig config);
+  // `pool` is the run's worker pool when the application made it early (to start work that
+  // overlaps the engine's start); the engine makes one otherwise. Either way the engine owns it.
+  explicit Engine(EngineConfig config, std::unique_ptr<WorkerPool> pool = nullptr);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -98,6 +101,9 @@ class Engine {
   // Starts reading game controllers; a headless run has none.
   void UseGamepads();
   Graphics& graphics() { return *graphics_; }
+  // The run's worker pool: every background task runs on it; its completions are delivered at
+  // the start of every frame. It shuts down (its rule in worker_pool.h) after the modules go.
+  WorkerPool& workers() { return *workers_; }
 
   // The module of this type, created on first use.
   template <class M>
@@ -165,6 +171,7 @@ class Engine {
   EngineConfig config_;
   // Made first and gone last, so a signal is handled until the very end of the run.
   std::unique_ptr<TerminationGuard> termination_;
+  std::unique_ptr<WorkerPool> workers_;  // before the modules, whose tasks it runs
   bool ok_ = false;
   std::string error_;
   bool quit_ = false;

@@ -1,20 +1,17 @@
 #include "platform/app/termination.h"
 
-#include <semaphore.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <ctime>
 
 namespace plat {
 namespace {
 
-// What a signal handler may touch: lock-free atomics and a semaphore (sem_post is
+// What a signal handler may touch: lock-free atomics and the grace timer (timer_settime is
 // async-signal-safe). One guard at a time: the engine that holds it is the only one running.
 std::atomic<int> gSignal{0};
-std::atomic<bool> gStopping{false};
-sem_t gWake;
+std::atomic<timer_t*> gGrace{nullptr};
 
 void OnSignal(int sig) {
   int expected = 0;
@@ -25,17 +22,38 @@ void OnSignal(int sig) {
     return;
   }
   const int saved = errno;
-  ::sem_post(&gWake);
+  if (timer_t* grace = gGrace.load()) {
+    // The run has kGraceSeconds to end by itself, after which OnGraceOver forces its end.
+    constexpr long kGraceNs = static_cast<long>(TerminationGuard::kGraceSeconds * 1e9);
+    itimerspec when{};
+    when.it_value.tv_sec = kGraceNs / 1000000000L;
+    when.it_value.tv_nsec = kGraceNs % 1000000000L;
+    ::timer_settime(*grace, 0, &when, nullptr);
+  }
   errno = saved;
+}
+
+void OnGraceOver(int) {
+  const int sig = gSignal.load();
+  if (sig == 0) return;  // not ours: no signal asked the run to end
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+  ::_exit(128 + sig);  // should the signal be blocked on this thread
 }
 
 }  // namespace
 
 TerminationGuard::TerminationGuard() {
   gSignal = 0;
-  gStopping = false;
-  ::sem_init(&gWake, 0, 0);
-  watchdog_ = std::thread([this] { Watch(); });
+  sigevent onExpiry{};
+  onExpiry.sigev_notify = SIGEV_SIGNAL;
+  onExpiry.sigev_signo = SIGALRM;
+  timerMade_ = ::timer_create(CLOCK_MONOTONIC, &onExpiry, &grace_) == 0;
+  if (timerMade_) gGrace = &grace_;
+  struct sigaction alarm {};
+  alarm.sa_handler = OnGraceOver;
+  sigemptyset(&alarm.sa_mask);
+  ::sigaction(SIGALRM, &alarm, &previousAlarm_);
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -47,37 +65,13 @@ TerminationGuard::TerminationGuard() {
 TerminationGuard::~TerminationGuard() {
   ::sigaction(SIGTERM, &previousTerm_, nullptr);
   ::sigaction(SIGINT, &previousInt_, nullptr);
-  gStopping = true;
-  ::sem_post(&gWake);
-  watchdog_.join();
-  ::sem_destroy(&gWake);
+  // The run ended in time: the timer goes before its handler does.
+  gGrace = nullptr;
+  if (timerMade_) ::timer_delete(grace_);
+  ::sigaction(SIGALRM, &previousAlarm_, nullptr);
   gSignal = 0;
 }
 
 int TerminationGuard::Requested() { return gSignal.load(); }
-
-void TerminationGuard::Watch() {
-  while (::sem_wait(&gWake) != 0 && errno == EINTR) {
-  }
-  if (gStopping) return;
-  // Signalled: the run has kGraceSeconds to end by itself, after which its end is forced.
-  timespec deadline{};
-  ::clock_gettime(CLOCK_REALTIME, &deadline);
-  const long graceNs = static_cast<long>(kGraceSeconds * 1e9);
-  deadline.tv_sec += (deadline.tv_nsec + graceNs) / 1000000000L;
-  deadline.tv_nsec = (deadline.tv_nsec + graceNs) % 1000000000L;
-  for (;;) {
-    if (::sem_timedwait(&gWake, &deadline) == 0) {
-      if (gStopping) return;  // the run ended in time
-      continue;
-    }
-    if (errno == EINTR) continue;
-    break;  // timed out
-  }
-  const int sig = gSignal.load();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-  ::_exit(128 + sig);  // should the signal be blocked on this thread
-}
 
 }  // namespace plat

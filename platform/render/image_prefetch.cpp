@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/worker_pool.h"
 #include "platform/util/image_file.h"
 
 #include "platform/storage/data_folders.h"
@@ -9,16 +10,22 @@
 namespace plat {
 
 ImagePrefetch::ImagePrefetch(const std::vector<std::string>& paths) {
-  for (const std::string& path : paths)
-    if (!decodes_.count(path)) decodes_.emplace(path, std::async(std::launch::async, &ImagePrefetch::Decode, path));
+  WorkerPool& pool = WorkerPool::Get();
+  for (const std::string& path : paths) {
+    if (!images_->decoding.insert(path).second) continue;
+    std::weak_ptr<Images> images = images_;
+    pool.Post([path] { return Decode(path); },
+              [images, path](Decoded d) {
+                auto alive = images.lock();
+                // Asked for meanwhile (the caller loaded it itself) or the module is gone: dropped.
+                if (!alive || !alive->decoding.erase(path)) return;
+                alive->decoded.emplace(path, std::move(d));
+              });
+  }
 }
 
-ImagePrefetch::ImagePrefetch(ImagePrefetch&& started) noexcept
-    : decodes_(std::move(started.decodes_)), uploaded_(std::move(started.uploaded_)) {}
-
-ImagePrefetch::~ImagePrefetch() {
-  for (auto& [path, decode] : decodes_)
-    if (decode.valid()) SDL_FreeSurface(decode.get().surface);
+bool ImagePrefetch::knows(const std::string& path) const {
+  return images_->decoding.count(path) != 0 || images_->decoded.count(path) != 0 || uploaded_.count(path) != 0;
 }
 
 ImagePrefetch::Decoded ImagePrefetch::Decode(const std::string& path) {
@@ -28,17 +35,13 @@ ImagePrefetch::Decoded ImagePrefetch::Decode(const std::string& path) {
   d.file = *file;
   // A missing or broken file is left to the caller's own loader, which says what is wrong.
   std::string ignored;
-  d.surface = DecodeImageFile(d.file, ignored);
+  d.surface.reset(DecodeImageFile(d.file, ignored));
   // What the upload would do on the main thread for an opaque picture (look at every pixel, then
   // convert it to the frame's format) is done here instead.
-  if (d.surface && Texture::AllOpaque(d.surface)) {
+  if (d.surface && Texture::AllOpaque(d.surface.get())) {
     d.opaque = true;
-    if (d.surface->format->format != kOpaqueFormat) {
-      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(d.surface, kOpaqueFormat, 0)) {
-        SDL_FreeSurface(d.surface);
-        d.surface = converted;
-      }
-    }
+    if (d.surface->format->format != kOpaqueFormat)
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(d.surface.get(), kOpaqueFormat, 0)) d.surface.reset(converted);
   }
   return d;
 }
@@ -49,13 +52,14 @@ TexturePtr ImagePrefetch::TextureFor(const std::string& path, const std::filesys
     uploaded_.erase(it);
     return nullptr;  // dropped since: the caller's loader owns it from now on
   }
-  auto it = decodes_.find(path);
-  if (it == decodes_.end()) return nullptr;
-  Decoded d = it->second.get();
-  decodes_.erase(it);
+  // Still decoding: the caller decodes it now rather than wait; the decode is dropped when it comes.
+  if (images_->decoding.erase(path)) return nullptr;
+  auto it = images_->decoded.find(path);
+  if (it == images_->decoded.end()) return nullptr;
+  Decoded d = std::move(it->second);
+  images_->decoded.erase(it);
   TexturePtr t;
-  if (d.surface && d.file == file) t = plat::Texture::FromSurface(renderer, d.surface, d.file.string(), d.opaque);
-  SDL_FreeSurface(d.surface);
+  if (d.surface && d.file == file) t = plat::Texture::FromSurface(renderer, d.surface.get(), d.file.string(), d.opaque);
   if (t) uploaded_[path] = t;
   return t;
 }

@@ -1,100 +1,125 @@
 #include "platform/sdk/worker.h"
 
-#include <chrono>
+#include <algorithm>
 
 #include "platform/core/clock.h"
+#include "platform/core/worker_pool.h"
 
 namespace plat::sdk {
 namespace {
 
-// How often a waiting task looks at the clock again: the virtual clock moves without a signal.
-constexpr auto kPollInterval = std::chrono::milliseconds(1);
-// The frame gate of the task this thread runs, for the tasks it starts (-1: not a task's thread).
+// The frame gate of the task this thread runs, for the tasks it starts (-1: not in a task).
 thread_local long long tTaskGate = -1;
+
+// Runs a task with its frame gate set for the tasks it asks for; pool threads are shared, so
+// the gate is cleared after it.
+void RunGated(const std::function<void()>& task, long long gate) {
+  tTaskGate = gate;
+  task();
+  tTaskGate = -1;
+}
 
 }  // namespace
 
+Worker::Worker() : pool_(WorkerPool::Get()) {}
+
 Worker::~Worker() {
-  std::list<Slot> slots;
+  std::map<Ticket, Waiting> dropped;
+  std::vector<std::function<void()>> neverRun;
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    slots.swap(slots_);  // After takes no more tasks from now on
+    std::unique_lock lock(state_->mutex);
+    state_->stopping = true;  // After takes no more tasks from now on
+    dropped.swap(state_->waiting);
+    neverRun.swap(state_->neverRun);
+    state_->changed.notify_all();
+    state_->changed.wait(lock, [this] { return state_->running == 0; });
   }
-  changed_.notify_all();
-  for (Slot& slot : slots) slot.thread.join();
 }
 
 void Worker::After(double delaySeconds, std::function<void()> task) {
-  const bool never = delaySeconds < 0;
-  const double due = never ? 0 : Clock::RealSeconds() + delaySeconds;
-  std::list<Slot> finished;
-  {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;  // the run is over: no one would hear the answer
-    const bool serial = Clock::VirtualRealTime();
-    const long long notBefore = !serial ? 0 : tTaskGate >= 0 ? tTaskGate : frames_ + 1;
-    const Ticket ticket{due, asked_++};
-    if (serial && !never) queued_.insert(ticket);
-    for (auto it = slots_.begin(); it != slots_.end();) {
-      auto next = std::next(it);
-      if (it->finished) finished.splice(finished.end(), slots_, it);
-      it = next;
-    }
-    if (!never) dues_.insert(due);
-    auto slot = slots_.emplace(slots_.end());
-    // The thread marks its slot under the lock, which is held until the slot has its thread.
-    slot->thread = std::thread([this, slot, ticket, never, serial, notBefore, task = std::move(task)] {
-      Body(ticket, never, serial, notBefore, task);
-      std::lock_guard done(mutex_);
-      slot->finished = true;
-    });
+  State& s = *state_;
+  std::unique_lock lock(s.mutex);
+  if (s.stopping) return;  // the run is over: no one would hear the answer
+  if (delaySeconds < 0) {
+    s.neverRun.push_back(std::move(task));
+    return;
   }
-  for (Slot& s : finished) s.thread.join();
+  const bool serial = Clock::VirtualRealTime();
+  const long long notBefore = !serial ? 0 : tTaskGate >= 0 ? tTaskGate : s.frames + 1;
+  const Ticket ticket{Clock::RealSeconds() + delaySeconds, s.asked++};
+  s.waiting.emplace(ticket, Waiting{std::move(task), serial, notBefore});
+  if (serial) return StartSerial(state_, pool_);
+  // The machine's clock moves by itself: the pool's timer starts the task when it is due.
+  if (!pool_.PostAfter(delaySeconds, [state = state_, ticket] { RunTicket(state, ticket); }))
+    s.waiting.erase(ticket);  // the pool is ending with the run
 }
 
-void Worker::Body(Ticket ticket, bool never, bool serial, long long notBefore, const std::function<void()>& task) {
-  tTaskGate = notBefore;
-  const double due = ticket.due;
-  auto ready = [&] {
-    if (never || Clock::RealSeconds() < due || !Released(notBefore)) return false;
-    return !serial || (!taskRunning_ && *queued_.begin() == ticket);
-  };
+void Worker::RunTicket(const std::shared_ptr<State>& state, Ticket ticket) {
+  std::function<void()> task;
+  long long gate = 0;
   {
-    std::unique_lock lock(mutex_);
-    while (!stopping_ && !ready()) {
-      if (never) changed_.wait(lock);
-      else changed_.wait_for(lock, kPollInterval);
-    }
-    if (serial && !never) queued_.erase(ticket);
-    if (stopping_) {
-      if (!never) dues_.erase(dues_.find(due));
-      changed_.notify_all();
-      return;
-    }
-    if (serial) taskRunning_ = true;
+    std::lock_guard lock(state->mutex);
+    auto it = state->waiting.find(ticket);
+    if (state->stopping || it == state->waiting.end()) return;
+    task = std::move(it->second.task);
+    gate = it->second.notBefore;
+    state->waiting.erase(it);
+    ++state->running;
   }
-  task();
-  std::lock_guard lock(mutex_);
-  if (serial) taskRunning_ = false;
-  dues_.erase(dues_.find(due));
-  changed_.notify_all();
+  RunGated(task, gate);
+  task = nullptr;  // what it holds goes while the worker still waits for it
+  std::lock_guard lock(state->mutex);
+  --state->running;
+  state->changed.notify_all();
+}
+
+void Worker::StartSerial(const std::shared_ptr<State>& state, WorkerPool& pool) {
+  State& s = *state;
+  if (s.stopping || s.serialRunning) return;
+  auto next = std::find_if(s.waiting.begin(), s.waiting.end(), [](const auto& entry) { return entry.second.serial; });
+  if (next == s.waiting.end()) return;
+  const Waiting& first = next->second;
+  if (Clock::RealSeconds() < next->first.due || (first.notBefore > s.frames && s.idleWaiters == 0)) return;
+  std::function<void()> task = std::move(next->second.task);
+  const long long gate = first.notBefore;
+  s.waiting.erase(next);
+  s.serialRunning = true;
+  ++s.running;
+  const bool posted = pool.Post([state, &pool, task = std::move(task), gate]() mutable {
+    RunGated(task, gate);
+    task = nullptr;  // what it holds goes while the worker still waits for it
+    std::lock_guard lock(state->mutex);
+    --state->running;
+    state->serialRunning = false;
+    StartSerial(state, pool);  // the next in order, when it is released too
+    state->changed.notify_all();
+  });
+  if (posted) return;
+  --s.running;  // the pool is ending with the run: the answer is dropped
+  s.serialRunning = false;
+}
+
+bool Worker::DueBy(const State& s, double now) {
+  return std::any_of(s.waiting.begin(), s.waiting.end(), [&](const auto& entry) {
+    const Waiting& w = entry.second;
+    return entry.first.due <= now && (!w.serial || w.notBefore <= s.frames || s.idleWaiters > 0);
+  });
 }
 
 void Worker::WaitIdle() {
-  std::unique_lock lock(mutex_);
-  ++idleWaiters_;
-  changed_.notify_all();
-  changed_.wait(lock, [this] { return dues_.empty() || stopping_; });
-  --idleWaiters_;
+  std::unique_lock lock(state_->mutex);
+  ++state_->idleWaiters;
+  StartSerial(state_, pool_);
+  state_->changed.wait(lock, [this] { return (state_->waiting.empty() && state_->running == 0) || state_->stopping; });
+  --state_->idleWaiters;
 }
 
 void Worker::WaitDue() {
   const double now = Clock::RealSeconds();
-  std::unique_lock lock(mutex_);
-  ++frames_;
-  changed_.notify_all();
-  changed_.wait(lock, [this, now] { return dues_.empty() || *dues_.begin() > now || stopping_; });
+  std::unique_lock lock(state_->mutex);
+  ++state_->frames;
+  StartSerial(state_, pool_);
+  state_->changed.wait(lock, [this, now] { return (state_->running == 0 && !DueBy(*state_, now)) || state_->stopping; });
 }
 
 }  // namespace plat::sdk

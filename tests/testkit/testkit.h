@@ -35,6 +35,11 @@ std::string ReadFile(const std::filesystem::path& file);
 std::vector<std::string> ReadLines(const std::filesystem::path& file);
 // Replaces the file's bytes, creating the folders above it.
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+// The threads of this process now, as the kernel lists them (/proc/self/task).
+std::size_t ThreadCount();
+// "http://127.0.0.1:PORT/" on a loopback port that was just free (bound, never listened on,
+// closed): a connection to it is refused.
+std::string RefusedLoopbackUrl();
 
 // An environment variable set (or, with null, unset) for as long as this lives.
 class ScopedEnv {

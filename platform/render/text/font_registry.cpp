@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/worker_pool.h"
 
 namespace plat::text {
 namespace {
@@ -37,8 +38,8 @@ std::vector<std::string> FontRegistry::DefaultFallbackFamilies() {
           "Noto Sans Symbols", "Noto Sans Symbols2"};
 }
 
-std::future<void> FontRegistry::PrepareLookups() {
-  return std::async(std::launch::async, [] {
+void FontRegistry::PrepareLookups(WorkerPool& pool) {
+  pool.Post([] {
     // The headline face in both weights first: the first screens' texts need no other.
     LocateFontFamily(kHeadlineFamily, false, false);
     LocateFontFamily(kHeadlineFamily, true, false);

@@ -10,7 +10,6 @@
 // glyph: Latin, Greek, Cyrillic and Vietnamese (Noto Sans), Chinese, Japanese and Korean
 // (Noto Sans CJK SC, then the KR face), Thai, Arabic (Noto Sans Arabic, Noto Naskh Arabic),
 // Hebrew, Devanagari, and two symbol fonts. Families that are not installed are left out.
-#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +18,10 @@
 #include <vector>
 
 #include "platform/render/text/font_locator.h"
+
+namespace plat {
+class WorkerPool;
+}
 
 namespace plat::text {
 
@@ -48,12 +51,14 @@ class FontRegistry {
   void SetFallbackFamilies(std::vector<std::string> families);
   static std::vector<std::string> DefaultFallbackFamilies();
 
-  // Starts, on a worker thread, the lookups a first screen's texts make: the families the
-  // built-in names and the fallback chain begin with, regular and bold. fontconfig reads its
-  // configuration then (some milliseconds) while the caller goes on opening the window; a
-  // lookup made meanwhile waits for the one under way and is never repeated. The future is
-  // ready when they are all done; keep it until then (its destruction waits for the worker).
-  static std::future<void> PrepareLookups();
+  // Posts to `pool` the lookups a first screen's texts make: the families the built-in names
+  // and the fallback chain begin with, regular and bold. fontconfig reads its configuration
+  // then (some milliseconds) while the caller goes on opening the window. A lookup the main
+  // thread makes meanwhile waits for the one under way and is never repeated: the first frame
+  // needs that font at once, and fontconfig's set-up is one per process, so waiting is the
+  // cheapest way to it (it is never longer than doing it there). The pool's shutdown runs the
+  // task to its end, so fontconfig is released after the engine is gone.
+  static void PrepareLookups(WorkerPool& pool);
 
  private:
   struct Candidate {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/worker_pool.h"
 #include "platform/storage/files.h"
 
 namespace plat::sdk::firebase {
@@ -18,16 +19,9 @@ std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 Analytics::Analytics(std::filesystem::path eventsFile)
     : file_(std::move(eventsFile)),
       firstOpen_(!file_.empty() && !Files::Exists(file_)),
-      writer_([this] { WriterLoop(); }) {}
+      pool_(WorkerPool::Get()) {}
 
-Analytics::~Analytics() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  changed_.notify_all();
-  writer_.join();
-}
+Analytics::~Analytics() { Flush(); }
 
 void Analytics::SetAnalyticsCollectionEnabled(bool enabled) {
   bool startSession = false;
@@ -101,8 +95,10 @@ void Analytics::Record(std::string line) {
     if (runLines_.size() > kRunLinesKept) runLines_.pop_front();
     if (file_.empty()) return;
     toWrite_.push_back(std::move(line));
+    if (writerQueued_) return;  // the task under way takes this line too
+    writerQueued_ = true;
   }
-  changed_.notify_all();
+  if (!pool_.Post([this] { WriteQueued(); })) WriteQueued();
 }
 
 std::vector<std::string> Analytics::RunLines() const {
@@ -112,26 +108,23 @@ std::vector<std::string> Analytics::RunLines() const {
 
 void Analytics::Flush() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return toWrite_.empty() && writing_ == 0; });
+  changed_.wait(lock, [this] { return !writerQueued_; });
 }
 
-void Analytics::WriterLoop() {
+void Analytics::WriteQueued() {
   std::unique_lock lock(mutex_);
-  for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !toWrite_.empty(); });
-    if (toWrite_.empty()) return;  // stopping, and everything is written
+  while (!toWrite_.empty()) {
     std::deque<std::string> batch;
     batch.swap(toWrite_);
-    writing_ = batch.size();
     lock.unlock();
     std::string text;
     for (auto& l : batch) text += l + (&l == &batch.back() ? "" : "\n");
     // A failed append is logged by Files; the lines stay in this run's memory.
     Files::AppendLine(file_, text);
     lock.lock();
-    writing_ = 0;
-    changed_.notify_all();
   }
+  writerQueued_ = false;
+  changed_.notify_all();  // under the lock: a waiting destructor may end the object at once
 }
 
 }  // namespace plat::sdk::firebase

@@ -12,8 +12,9 @@
 //   {"event":"firebase_error","params":{"firebase_error":2,"firebase_error_value":"bad-name",
 //    "firebase_error_event":"bad-name"}}
 //   {"user_property":"loginDays","value":"2"}
-// The write happens on a writer thread of its own, so logging costs the caller only the check
-// and the formatting. The lines of this run are also kept in memory (the last kRunLinesKept)
+// The write happens on the run's worker pool, one append task at a time, so logging costs the
+// caller only the check and the formatting; should the pool be ending already, the caller
+// writes the lines itself, so no event is lost. The lines of this run are also kept in memory (the last kRunLinesKept)
 // for the state dump.
 #include <condition_variable>
 #include <cstddef>
@@ -24,10 +25,13 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/sdk/firebase/analytics_rules.h"
+
+namespace plat {
+class WorkerPool;
+}
 
 namespace plat::sdk::firebase {
 
@@ -36,9 +40,9 @@ class Analytics {
   static constexpr const char* kEventsFileName = "analytics.jsonl";
   static constexpr std::size_t kRunLinesKept = 4096;
 
-  // An empty `eventsFile` keeps the records in memory only.
+  // An empty `eventsFile` keeps the records in memory only. Writes on the current worker pool.
   explicit Analytics(std::filesystem::path eventsFile);
-  // Writes what is still queued, then stops the writer.
+  // Waits until what is still queued is written.
   ~Analytics();
   Analytics(const Analytics&) = delete;
   Analytics& operator=(const Analytics&) = delete;
@@ -60,7 +64,8 @@ class Analytics {
  private:
   void Record(std::string line);
   void Reject(const Rejection& why, std::string_view event);
-  void WriterLoop();
+  // The append task: writes until nothing is left to write.
+  void WriteQueued();
 
   const std::filesystem::path file_;
   mutable std::mutex mutex_;
@@ -68,12 +73,11 @@ class Analytics {
   bool enabled_ = true;
   bool sessionStarted_ = false;
   const bool firstOpen_;
-  bool stopping_ = false;
-  std::size_t writing_ = 0;          // lines taken by the writer and not yet written
+  bool writerQueued_ = false;  // an append task is posted or running: it writes every line queued
   std::deque<std::string> toWrite_;
   std::deque<std::string> runLines_;
   std::set<std::string, std::less<>> userProperties_;
-  std::thread writer_;  // last: it starts once everything above exists
+  WorkerPool& pool_;
 };
 
 }  // namespace plat::sdk::firebase

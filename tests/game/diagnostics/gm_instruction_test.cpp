@@ -2,12 +2,8 @@
 // subsystems fill in, the console in a scene and commands sent by an automation script.
 #include "game/diagnostics/gm_instruction.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <sstream>
 #include <thread>
@@ -128,16 +124,8 @@ TEST_F(GMInstructionTest, GameplayAndAdCommandsRunTheirHooksOrSayTheHookIsMissin
 // `get` reports what the game's HTTP client hands its callers: body and status on success, the
 // client's error (with status and body) on an error status or a failed connection.
 TEST_F(GMInstructionTest, GetLogsWhatTheHttpClientReported) {
-  // A port that was just free: bound, never listened on, closed. Connections to it are refused.
-  int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  const std::string refused = testkit::RefusedLoopbackUrl();
+  ASSERT_FALSE(refused.empty());
   httplib::Server server;
   server.set_keep_alive_max_count(1);  // no kept-alive connection holds the server's stop back
   server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("level pack\nv2", "text/plain"); });

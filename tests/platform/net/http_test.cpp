@@ -1,11 +1,7 @@
 #include "platform/net/http.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +10,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "testkit/testkit.h"
 
 namespace plat {
 namespace {
@@ -136,16 +134,8 @@ TEST_F(HttpTest, ErrorStatusIsAnErrorThatKeepsTheBody) {
 }
 
 TEST_F(HttpTest, RefusedConnectionAndUnusableUrlsAreErrors) {
-  // A port that was just free: bound, never listened on, closed.
-  int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  std::string refusedUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  const std::string refusedUrl = testkit::RefusedLoopbackUrl();
+  ASSERT_FALSE(refusedUrl.empty());
 
   struct Case {
     std::string url;

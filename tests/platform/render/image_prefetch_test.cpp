@@ -1,5 +1,6 @@
-// Images decoded on workers before the engine draws them: the loaders get exactly the file they
-// would have decoded themselves, once, and anything else falls through to their own loading.
+// Images decoded on the worker pool before the engine draws them: the loaders get exactly the file
+// they would have decoded themselves, once, and anything else (an image whose decode has not come
+// yet among it) falls through to their own loading.
 #include "platform/render/image_prefetch.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ class ImagePrefetchTest : public testkit::EngineTest {
   }
   SDL_Renderer* renderer() { return engine().graphics().renderer(); }
   fs::path File(const std::string& path) { return packaged_ / (path + ".png"); }
+  // The decodes are done and their completions delivered, as a frame would.
+  void DecodesArrive() {
+    engine().workers().WaitUntilIdle();
+    engine().workers().DeliverCompletions();
+  }
 
   testkit::PackagedFolder packaged_;
 };
@@ -35,6 +41,8 @@ class ImagePrefetchTest : public testkit::EngineTest {
 TEST_F(ImagePrefetchTest, GivesTheDecodedImageOnceAndSharesItWhileHeld) {
   ImagePrefetch prefetch({"UI/Pic/wide"});
   ASSERT_TRUE(prefetch.knows("UI/Pic/wide"));
+  DecodesArrive();
+  ASSERT_TRUE(prefetch.decoded("UI/Pic/wide"));
   TexturePtr first = prefetch.TextureFor("UI/Pic/wide", File("UI/Pic/wide"), renderer());
   ASSERT_TRUE(first);
   EXPECT_EQ(first->width(), 12);
@@ -47,6 +55,7 @@ TEST_F(ImagePrefetchTest, GivesTheDecodedImageOnceAndSharesItWhileHeld) {
 
 TEST_F(ImagePrefetchTest, LeavesToTheCallerWhatItCannotVouchFor) {
   ImagePrefetch prefetch({"UI/Pic/wide", "UI/Pic/broken", "UI/Pic/missing"});
+  DecodesArrive();
   struct Case {
     const char* path;
     fs::path file;
@@ -61,15 +70,29 @@ TEST_F(ImagePrefetchTest, LeavesToTheCallerWhatItCannotVouchFor) {
   }
 }
 
+TEST_F(ImagePrefetchTest, AnImageAskedForBeforeItsDecodeCameIsTheCallersWithoutAWait) {
+  ImagePrefetch prefetch({"UI/Pic/wide"});
+  EXPECT_FALSE(prefetch.TextureFor("UI/Pic/wide", File("UI/Pic/wide"), renderer()))
+      << "no completion delivered yet: the caller loads it itself";
+  EXPECT_FALSE(prefetch.knows("UI/Pic/wide"));
+  DecodesArrive();
+  EXPECT_FALSE(prefetch.decoded("UI/Pic/wide")) << "the late decode is dropped";
+  EXPECT_FALSE(prefetch.TextureFor("UI/Pic/wide", File("UI/Pic/wide"), renderer()));
+}
+
 TEST_F(ImagePrefetchTest, UntakenImagesGoWithTheModule) {
   // Under the leak checker: decoded surfaces nobody asked for are freed, also when the module
   // is moved into the engine first.
   engine().Add<ImagePrefetch>(ImagePrefetch({"UI/Pic/wide", "UI/Pic/other"}));
   EXPECT_TRUE(engine().findModule<ImagePrefetch>()->knows("UI/Pic/other"));
+  ImagePrefetch arrived({"UI/Pic/wide"});
+  DecodesArrive();
+  EXPECT_TRUE(arrived.decoded("UI/Pic/wide"));
 }
 
 TEST_F(ImagePrefetchTest, KitLoadsPrefetchedImagesFromTheModuleAndTheRestFromResources) {
   auto& prefetch = engine().Add<ImagePrefetch>(ImagePrefetch({"UI/Pic/wide"}));
+  DecodesArrive();
   TexturePtr wide = ui::LoadUITexture("UI/Pic/wide");
   ASSERT_TRUE(wide);
   EXPECT_EQ(prefetch.TextureFor("UI/Pic/wide", File("UI/Pic/wide"), renderer()), wide);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/worker_pool.h"
 #include "testkit/testkit.h"
 
 namespace plat::sdk::firebase {
@@ -13,6 +14,7 @@ namespace {
 using nlohmann::ordered_json;
 
 TEST(AnalyticsStandIn, AcceptedEventsAreAppendedAsTypedJsonLines) {
+  WorkerPool pool;  // the appends run on it
   testkit::TempDir dir;
   const auto file = dir / Analytics::kEventsFileName;
   {
@@ -36,6 +38,7 @@ TEST(AnalyticsStandIn, AcceptedEventsAreAppendedAsTypedJsonLines) {
 }
 
 TEST(AnalyticsStandIn, WhatBreaksARuleIsDroppedWithAReasonAndAFirebaseError) {
+  WorkerPool pool;  // the appends run on it
   testkit::LogRecorder warnings;
   Analytics a({});
   a.LogEvent("ad-request");
@@ -57,6 +60,7 @@ TEST(AnalyticsStandIn, WhatBreaksARuleIsDroppedWithAReasonAndAFirebaseError) {
 }
 
 TEST(AnalyticsStandIn, CollectionSwitchAndSessionStart) {
+  WorkerPool pool;  // the appends run on it
   testkit::TempDir dir;
   Analytics a(dir / Analytics::kEventsFileName);
   a.SetAnalyticsCollectionEnabled(false);
@@ -76,6 +80,7 @@ TEST(AnalyticsStandIn, CollectionSwitchAndSessionStart) {
 }
 
 TEST(AnalyticsStandIn, AtMostTwentyFiveUserPropertiesPerRun) {
+  WorkerPool pool;  // the appends run on it
   Analytics a({});
   for (int i = 0; i < 26; ++i) a.SetUserProperty("p" + std::to_string(i), "v");
   a.SetUserProperty("p0", "changed");
@@ -86,6 +91,7 @@ TEST(AnalyticsStandIn, AtMostTwentyFiveUserPropertiesPerRun) {
 }
 
 TEST(AnalyticsStandIn, EventsLoggedFromSeveralThreadsAllArrive) {
+  WorkerPool pool;  // the appends run on it
   testkit::TempDir dir;
   Analytics a(dir / Analytics::kEventsFileName);
   std::vector<std::thread> threads;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/worker_pool.h"
 #include "platform/sdk/facebook/fb.h"
 #include "platform/sdk/firebase/app.h"
 #include "platform/sdk/locale/locale_helper.h"
@@ -25,6 +26,7 @@ class VirtualClock : public ::testing::Test {
   VirtualClock() : was_(Clock::VirtualRealTime()) { Clock::UseVirtualRealTime(true); }
   ~VirtualClock() override { Clock::UseVirtualRealTime(was_); }
   bool was_;
+  WorkerPool pool_;  // the threads the answers come on
 };
 
 using WorkerTest = VirtualClock;
@@ -83,14 +85,31 @@ TEST_F(WorkerTest, ANeverTaskIsDroppedWhenTheWorkerGoes) {
   EXPECT_FALSE(ran);
 }
 
-TEST_F(WorkerTest, ManyTasksInTurnAllRunOnTheirOwnThreads) {
+TEST_F(WorkerTest, ManyTasksInTurnAllRunOnThePoolsThreads) {
   std::atomic<int> ran{0};
+  std::atomic<int> offPool{0};
   Worker worker;
   for (int i = 0; i < 50; ++i) {
-    worker.Run([&] { ++ran; });
+    worker.Run([&] {
+      if (!pool_.OnPoolThread()) ++offPool;
+      ++ran;
+    });
     worker.WaitIdle();
   }
   EXPECT_EQ(ran, 50);
+  EXPECT_EQ(offPool, 0);
+}
+
+TEST_F(WorkerTest, WaitingAnswersHoldNoThread) {
+  const std::size_t before = testkit::ThreadCount();
+  std::atomic<int> ran{0};
+  {
+    Worker worker;
+    for (int i = 0; i < 200; ++i) worker.After(i % 2 ? 30.0 : -1, [&] { ++ran; });
+    worker.WaitDue();
+    EXPECT_LE(testkit::ThreadCount(), before) << "a delayed or unanswered task is no thread";
+  }
+  EXPECT_EQ(ran, 0) << "the worker went before any was due: they are dropped";
 }
 
 using AppCheck = VirtualClock;
@@ -109,6 +128,7 @@ TEST_F(AppCheck, AnswersAsConfigured) {
 class SocialSdk : public ::testing::Test {
  protected:
   SocialSdk() { prefs.OpenInMemory(); }
+  WorkerPool pool_;
   facebook::InitParams Keys(std::string appId, std::string token) {
     facebook::InitParams p;
     p.appId = std::move(appId);

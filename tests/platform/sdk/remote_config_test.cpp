@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/clock.h"
+#include "platform/core/worker_pool.h"
 #include "platform/sdk/firebase/remote_values.h"
 #include "testkit/fifo.h"
 #include "testkit/testkit.h"
@@ -39,6 +40,7 @@ class RemoteConfigStandIn : public ::testing::Test {
   void Serve(const std::string& json) { dir.Write(RemoteConfig::kValuesFileName, json); }
 
   testkit::TempDir dir;
+  WorkerPool pool_;  // before the stand-in, which answers on it
   RemoteConfig rc{dir / RemoteConfig::kValuesFileName, 0};
 };
 
