@@ -35,13 +35,15 @@ ImagePrefetch::Decoded ImagePrefetch::Decode(const std::string& path) {
   d.file = *file;
   // A missing or broken file is left to the caller's own loader, which says what is wrong.
   std::string ignored;
-  d.surface.reset(DecodeImageFile(d.file, ignored));
   // What the upload would do on the main thread for an opaque picture (look at every pixel, then
-  // convert it to the frame's format) is done here instead.
-  if (d.surface && Texture::AllOpaque(d.surface.get())) {
+  // convert it to the frame's format) is done here instead: while it is copied out of the
+  // decoder, for a file without alpha (the backdrop), or else after it.
+  d.surface.reset(DecodeImageFile(d.file, ignored, kOpaqueFormat));
+  if (d.surface && d.surface->format->format == kOpaqueFormat) {
     d.opaque = true;
-    if (d.surface->format->format != kOpaqueFormat)
-      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(d.surface.get(), kOpaqueFormat, 0)) d.surface.reset(converted);
+  } else if (d.surface && Texture::AllOpaque(d.surface.get())) {
+    d.opaque = true;
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(d.surface.get(), kOpaqueFormat, 0)) d.surface.reset(converted);
   }
   return d;
 }

@@ -108,13 +108,18 @@ TexturePtr Texture::FromImageBytes(SDL_Renderer* renderer, std::span<const std::
   return t;
 }
 
-SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why) {
+std::uint32_t OpaquePictureFormat(SDL_Renderer* renderer) {
+  const Uint32 drawing = renderer ? SoftwareDrawingFormat(renderer) : 0;
+  return drawing != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(drawing) == 4 ? drawing : 0;
+}
+
+SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why, std::uint32_t opaqueFormat) {
   ReadResult read = ReadRegularFile(file, kMaxImageFileBytes);
   if (!read.bytes) {
     why = read.why;
     return nullptr;
   }
-  return ImageFile::Decode(read.bytes->data(), read.bytes->size(), why);
+  return ImageFile::Decode(read.bytes->data(), read.bytes->size(), why, opaqueFormat);
 }
 
 }  // namespace plat

@@ -66,6 +66,10 @@ inline constexpr std::size_t kMaxImageFileBytes = std::size_t{64} << 20;
 // Decodes a picture file (PNG or JPEG) into a surface the caller frees; null with `why` set when
 // the file is no regular file (a FIFO or a device is refused without blocking), is larger than
 // kMaxImageFileBytes, or cannot be decoded. Safe on any thread.
-SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why);
+SDL_Surface* DecodeImageFile(const std::filesystem::path& file, std::string& why, std::uint32_t opaqueFormat = 0);
+// The 32-bit pixel format a software renderer draws into (its window's, or an offscreen frame's),
+// in which an opaque picture is stretched straight into the frame; 0 for a renderer that draws
+// through a graphics driver, or a frame of another pixel size.
+std::uint32_t OpaquePictureFormat(SDL_Renderer* renderer);
 
 }  // namespace plat

@@ -74,13 +74,18 @@ TexturePtr Resources::LoadTexture(std::string_view path) {
   auto file = Find(path, {".png", ".jpg", ""});
   if (!file) { Missing("texture", path); return nullptr; }
   std::string why;
-  SDL_Surface* surface = DecodeImageFile(*file, why);
+  Engine* e = Engine::Current();
+  SDL_Renderer* renderer = e ? e->graphics().renderer() : nullptr;
+  // A picture without alpha comes out of the decoder in the format the frame is drawn in, so its
+  // upload neither looks at every pixel nor converts it.
+  const std::uint32_t opaqueFormat = OpaquePictureFormat(renderer);
+  SDL_Surface* surface = DecodeImageFile(*file, why, opaqueFormat);
   if (!surface) {
     Log::Error("Resources: cannot decode " + file->string() + ": " + why);
     return nullptr;
   }
-  Engine* e = Engine::Current();
-  TexturePtr t = Texture::FromSurface(e ? e->graphics().renderer() : nullptr, surface, file->string());
+  const bool opaque = opaqueFormat != 0 && surface->format->format == opaqueFormat;
+  TexturePtr t = Texture::FromSurface(renderer, surface, file->string(), opaque);
   SDL_FreeSurface(surface);
   if (t) textures_.emplace(std::string(path), t);
   return t;

@@ -11,7 +11,7 @@
 
 namespace plat::ImageFile {
 
-SDL_Surface* Decode(const void* bytes, std::size_t size, std::string& why) {
+SDL_Surface* Decode(const void* bytes, std::size_t size, std::string& why, std::uint32_t opaqueFormat) {
   if (!bytes || size == 0 || size > INT_MAX) {
     why = size == 0 ? "no bytes" : "the file is too large";
     return nullptr;
@@ -23,14 +23,26 @@ SDL_Surface* Decode(const void* bytes, std::size_t size, std::string& why) {
     why = reason ? std::string("not a readable image (") + reason + ")" : "not a readable image";
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // Grey or RGB without alpha: every pixel is opaque.
+  const bool asOpaque = opaqueFormat != 0 && (channels == 1 || channels == 3);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, asOpaque ? opaqueFormat : static_cast<std::uint32_t>(SDL_PIXELFORMAT_RGBA32));
   if (!surface) {
     why = SDL_GetError();
     stbi_image_free(pixels);
     return nullptr;
   }
   const std::size_t row = static_cast<std::size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, pixels + y * row, row);
+  if (asOpaque) {
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, static_cast<int>(row), opaqueFormat, surface->pixels,
+                          surface->pitch) != 0) {
+      why = SDL_GetError();
+      SDL_FreeSurface(surface);
+      stbi_image_free(pixels);
+      return nullptr;
+    }
+  } else {
+    for (int y = 0; y < h; ++y) std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, pixels + y * row, row);
+  }
   stbi_image_free(pixels);
   return surface;
 }

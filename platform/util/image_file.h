@@ -5,6 +5,7 @@
 // dependencies, where SDL_image would bring seven more (TIFF, WebP, JPEG, ...) into every start.
 // Safe to call from several threads at once.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace plat::ImageFile {
 // An RGBA32 surface of the picture (free it with SDL_FreeSurface), or null with `why` set.
 // Files are read by DecodeImageFile (platform/render/texture.h), which refuses what is no
 // regular file or too large before it gets here.
-SDL_Surface* Decode(const void* bytes, std::size_t size, std::string& why);
+// With `opaqueFormat` (a 32-bit SDL pixel format; 0 for none), a picture whose file has no
+// alpha channel comes in that format instead, converted as it is copied out of the decoder.
+SDL_Surface* Decode(const void* bytes, std::size_t size, std::string& why, std::uint32_t opaqueFormat = 0);
 
 // The surface as PNG bytes; false, with `why` set, when it cannot be encoded.
 bool EncodePng(SDL_Surface* surface, std::string& png, std::string& why);
