@@ -6,7 +6,6 @@
 
 #include "platform/core/log.h"
 #include "platform/net/curl_library.h"
-#include "platform/net/http_module.h"
 
 namespace plat {
 namespace {
@@ -15,13 +14,6 @@ namespace {
 const CurlLibrary* Curl() {
   std::string why;
   return CurlLibrary::Get(why);
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
 }
 
 std::string_view Trim(std::string_view s) {
@@ -53,16 +45,6 @@ HttpRequest::~HttpRequest() {
   // Either exists only once libcurl was loaded.
   if (easy_) Curl()->easy_cleanup(easy_);
   if (requestHeaders_) Curl()->slist_free_all(requestHeaders_);
-}
-
-std::string_view HttpRequest::ResponseHeader(std::string_view name) const {
-  for (const auto& [key, value] : responseHeaders_)
-    if (EqualsIgnoringCase(key, name)) return value;
-  return {};
-}
-
-void HttpRequest::Cancel() {
-  if (!done_ && owner_) owner_->Cancel(*this);
 }
 
 HttpClient::HttpClient() = default;
@@ -215,19 +197,7 @@ void HttpClient::Poll(int waitMilliseconds) {
     Detach(*request);
   }
 
-  // Callbacks run after the bookkeeping, so a callback may start or cancel other requests.
-  for (const HttpRequestPtr& request : finished) {
-    request->owner_ = nullptr;
-    request->done_ = true;
-    if (!request->error_.empty()) Log::Warning("@Http GET " + request->url_ + " failed: " + request->error_);
-  }
-  for (const HttpRequestPtr& request : finished) {
-    auto listeners = std::move(request->onDone);
-    request->onDone.Clear();
-    listeners(*request);
-  }
+  Complete(finished);
 }
-
-HttpClient& Http() { return HttpModule::Get().client(); }
 
 }  // namespace plat

@@ -116,6 +116,9 @@ class HttpClient {
   friend class HttpRequest;
   void Cancel(HttpRequest& request);
   void Detach(HttpRequest& request);  // removes the transfer from libcurl and frees it
+  // Marks the finished requests done, logs their errors, then runs their callbacks: after the
+  // bookkeeping, so a callback may start or cancel other requests.
+  static void Complete(const std::vector<HttpRequestPtr>& finished);
   // libcurl with this client's transfer set, made at the first request; null with `why`.
   const CurlLibrary* Started(std::string& why);
 

@@ -14,9 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/net/http.h"
-#include "platform/net/http_module.h"
 
 namespace plat {
 namespace {
@@ -48,13 +46,6 @@ std::string NoResponseError(const emscripten_fetch_t* fetch, double ranMs, const
 
 void OnEnded(emscripten_fetch_t* fetch) { Ended().push_back(reinterpret_cast<std::uintptr_t>(fetch->userData)); }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
 HttpHeaders ResponseHeadersOf(emscripten_fetch_t* fetch) {
   HttpHeaders headers;
   std::size_t length = emscripten_fetch_get_response_headers_length(fetch);
@@ -73,16 +64,6 @@ HttpHeaders ResponseHeadersOf(emscripten_fetch_t* fetch) {
 HttpRequest::~HttpRequest() {
   requestHeaders_ = nullptr;  // libcurl's list on the desktop; fetch copies the headers when it starts
   if (easy_) emscripten_fetch_close(static_cast<emscripten_fetch_t*>(easy_));
-}
-
-std::string_view HttpRequest::ResponseHeader(std::string_view name) const {
-  for (const auto& [key, value] : responseHeaders_)
-    if (EqualsIgnoringCase(key, name)) return value;
-  return {};
-}
-
-void HttpRequest::Cancel() {
-  if (!done_ && owner_) owner_->Cancel(*this);
 }
 
 // The browser runs the transfers: no libcurl, no transfer set.
@@ -192,18 +173,7 @@ void HttpClient::Poll(int /*waitMilliseconds: the browser delivers between frame
     it = running_.erase(it);
     Detach(request);
   }
-  for (const HttpRequestPtr& request : finished) {
-    request->owner_ = nullptr;
-    request->done_ = true;
-    if (!request->error_.empty()) Log::Warning("@Http GET " + request->url_ + " failed: " + request->error_);
-  }
-  for (const HttpRequestPtr& request : finished) {
-    auto listeners = std::move(request->onDone);
-    request->onDone.Clear();
-    listeners(*request);
-  }
+  Complete(finished);
 }
-
-HttpClient& Http() { return HttpModule::Get().client(); }
 
 }  // namespace plat
