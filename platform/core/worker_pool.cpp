@@ -48,7 +48,7 @@ bool WorkerPool::PostCompletion(Task done) {
 }
 
 std::size_t WorkerPool::DeliverCompletions() {
-  std::deque<Task> ready;
+  std::vector<Task> ready;  // runs every frame: nothing is allocated when nothing finished
   {
     std::lock_guard lock(completionsMutex_);
     ready.swap(completions_);
@@ -79,7 +79,7 @@ void WorkerPool::Shutdown() {
   // The threads run what is queued, then end.
   for (std::thread& t : threads_) t.join();
   dropped.clear();
-  std::deque<Task> undelivered;
+  std::vector<Task> undelivered;
   {
     std::lock_guard lock(completionsMutex_);
     completionsClosed_ = true;

@@ -98,7 +98,7 @@ class WorkerPool : public RunInstance<WorkerPool> {
   std::multimap<SteadyClock::time_point, Task> timers_;  // delayed tasks by due time
   int running_ = 0;
   std::mutex completionsMutex_;
-  std::deque<Task> completions_;
+  std::vector<Task> completions_;  // a vector: an empty one, swapped out each frame, allocates nothing
   bool completionsClosed_ = false;
   std::vector<std::thread::id> ids_;  // fixed once made, so any thread may read it
   std::vector<std::thread> threads_;  // last: they start once everything above exists
