@@ -10,6 +10,7 @@
 #include "platform/app/allocator.h"
 #include "platform/app/engine.h"
 #include "platform/app/host.h"
+#include "platform/audio/audio_device.h"
 #include "platform/automation/automation.h"
 #include "platform/render/image_prefetch.h"
 #include "platform/render/text/font_locator.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), parsed.exitCode ? stderr : stdout);
     return parsed.exitCode;
   }
+  plat::AudioDevice::ChooseConverters();  // before the pool's threads use SDL
   auto run = std::make_unique<GameRun>();
   // The run's worker pool, made before the engine so that work overlaps its start; the engine
   // owns it from then on.

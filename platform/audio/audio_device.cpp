@@ -117,6 +117,11 @@ double AudioDevice::Close() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void AudioDevice::ChooseConverters() {
+  SDL_AudioCVT cvt;
+  SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kFrequency / 2, AUDIO_F32SYS, 2, kFrequency);
+}
+
 AudioSamplesPtr AudioDevice::Decode(const std::filesystem::path& file, std::string& why) {
   ReadResult read = ReadRegularFile(file, kMaxSoundFileBytes);
   if (!read.bytes) {

@@ -52,6 +52,11 @@ class AudioDevice {
   // Decodes a WAV or OGG file into the mixer's format; null, with `why` set, when the file is
   // not a sound that can be read. Needs no open device.
   static AudioSamplesPtr Decode(const std::filesystem::path& file, std::string& why);
+  // SDL picks its sample converters (and reads the CPU's features) at its first conversion,
+  // without a lock: a first conversion while another thread is inside SDL can find no converter
+  // ("No conversion from source format to float available") and lose every sound of the run.
+  // Called once on the main thread before any other thread starts, it makes that choice early.
+  static void ChooseConverters();
   // Seconds that samples sound.
   static float LengthOf(const AudioSamples& samples) { return static_cast<float>(samples.frames()) / kFrequency; }
 
